@@ -1,17 +1,21 @@
 #include "platform/fatal.h"
 
 #include <cstdio>
+#include <string>
 
 #include "platform/machine/machine.h"
 
-void fatalopen(const char* name) {
-    std::printf("\nError opening %s", name);
+void fatalexit(const char* text, int code) {
+    // The window, the sound and the CD go first, so nothing runs on while
+    // the message is read.
+    machine::shutdown();
+    std::fputs(text, stdout);
     std::fflush(stdout);
-    machine::dosexit(1);
+    machine::dosexit(code);
 }
 
-void fatalalloc(const char* name) {
-    std::printf("\nError allocating %s", name);
-    std::fflush(stdout);
-    machine::dosexit(1);
-}
+void fatalopen(const char* name) { fatalexit(("\nError opening " + std::string(name)).c_str(), 1); }
+
+void fatalalloc(const char* name) { fatalexit(("\nError allocating " + std::string(name)).c_str(), 1); }
+
+void flushdisks() {}

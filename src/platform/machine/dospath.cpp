@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/machine/cddrive.h"
 #include "platform/machine/machine.h"
 
 namespace machine {
@@ -49,6 +50,8 @@ bool findblind(const std::string& dir, const std::string& name, std::string& fou
 }  // namespace
 
 std::string hostpath(const char* dospath) {
+    // "D:\name" reaches the folder that stands for the CD.
+    if (std::string cd = cdhostpath(dospath); !cd.empty()) return cd;
     std::string p(dospath ? dospath : "");
     std::replace(p.begin(), p.end(), '\\', '/');
     std::string out;

@@ -33,9 +33,14 @@ void shutdown();
 bool isheadless();
 
 // Resets every device to power-on state, headless, no script: for tests.
+// Without a script a run is not ended for want of input.
 void resetfortest();
 // Headless: replaces the input script (the KELVORIN_SCRIPT language) with
-// this text. For in-process tests.
+// this text. For in-process tests. A bad script prints the line at fault to
+// stderr and ends the run with exit code 2; once the script is used up and
+// the game has waited for input 10 virtual seconds, "script ended" and exit
+// code 3 (as for KELVORIN_SCRIPT; a headless boot without a script counts as
+// an empty one).
 void setscript(const std::string& text);
 
 // ---------------------------------------------------------------- polling
@@ -75,6 +80,7 @@ using handler = void (*)();
 handler setclockvector(handler h);
 handler getclockvector();
 uint64_t biosclockcalls();  // for tests: times the BIOS clock handler ran
+uint64_t tickcount();       // for tests: clock ticks delivered since boot
 // Timer channel 0: divisor 0 restores the BIOS rate; any other divisor gives
 // 1193181 / divisor ticks a second (19886 gives the game's 60 Hz).
 void programpit(uint32_t divisor);
@@ -85,6 +91,7 @@ handler getkeyvector();
 uint8_t readkeyport();  // port 0x60
 // The BIOS keyboard buffer: the handler empties it by setting head = tail.
 void flushbioskeybuffer();
+int bioskeybuffered();  // for tests: key presses the BIOS handler holds (at most 15)
 
 // ---------------------------------------------------------------- keyboard
 
@@ -108,6 +115,7 @@ struct mouseregs {
 using mousehandler = void (*)(uint16_t events, uint16_t buttons, uint16_t x, uint16_t y);
 void int33(mouseregs& r, mousehandler h = nullptr);  // h: for function 0x0C
 void setmousepresent(bool present);                  // tests: an absent driver
+bool mousepresent();
 // Host side (back ends, tests): pointer in screen pixels, buttons bit 0 left,
 // bit 1 right. Each call is one driver event.
 void mouseevent(int x, int y, unsigned buttons);
@@ -154,6 +162,8 @@ bool vbesetdacwidth(int bits, int& answered);  // 0x4F08: answers 6 or 8
 uint8_t biosgetmode();                        // int 10h ax=0F00
 void biossetmode(uint8_t mode);               // int 10h function 0 (3 = text)
 int biostextrows();                           // int 10h ax=1130
+void biosload8x8font();                       // int 10h ax=1112: 50 text rows
+void settextrows(int rows);                   // tests: the text screen found at start
 bool graphicsmode();                          // a VBE mode is set
 
 // Linear video memory of the card (memorykb * 1024 bytes, at least two
@@ -184,6 +194,8 @@ void shownframergb(uint32_t* out /* 640*480 */);
 void pagergb(uint32_t offset, uint32_t* out);
 // Writes the shown frame as a PNG file. Returns false on failure.
 bool writeshownpng(const std::string& path);
+// The same for any page (tests: the draw page during a hidden redraw).
+bool writepagepng(uint32_t offset, const std::string& path);
 // Retraces passed since boot (60 a second).
 uint64_t retracecount();
 

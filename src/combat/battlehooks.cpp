@@ -1,0 +1,3 @@
+#include "combat/battlehooks.h"
+
+battlehooks battleseams;

@@ -1,0 +1,122 @@
+#include "combat/rounds.h"
+
+#include <cstring>
+
+#include "combat/battlehooks.h"
+#include "combat/damage.h"
+#include "combat/dice.h"
+#include "combat/fieldmoves.h"
+#include "combat/simulate.h"
+
+namespace {
+
+void fire(battle& b, unitrow* shooters, int shootercount, unitrow* targets, int targetcount)
+{
+    for (int i = 0; i < shootercount; ++i) {
+        checkbattleinput(b);
+        const unitrow& s = shooters[i];
+        if (s.onfield == 0 || s.range < 2 || s.rangedattack < 1.0f)
+            continue;
+        int t = choosetarget(s, targets, targetcount, s.range, s.weaponclass == 9);
+        if (t < 0)
+            continue;
+        unitrow& target = targets[t];
+        if (std::strstr(s.itemname1, "Artillery") != nullptr) {
+            if (randomint(100) + 1 <= s.hitchance)
+                target.health = target.health * (1.0f - s.rangedattack * 0.01f) - 1.0f;
+        } else {
+            float r = damageroll(b);
+            float shot = s.rangedattack * r;
+            if (shot >= target.defence)
+                target.health -= shot - target.defence;
+            else
+                target.health -= s.rangedattack / target.defence * 0.5f;  // defence above 0 here
+        }
+        if (target.health <= 0.0f)
+            target.fallen = 1;
+    }
+}
+
+void strike(battle& b, unitrow* strikers, int strikercount, unitrow* targets, int targetcount)
+{
+    for (int i = 0; i < strikercount; ++i) {
+        checkbattleinput(b);
+        const unitrow& s = strikers[i];
+        if (s.onfield == 0 || s.range >= 2)
+            continue;
+        int t = choosetarget(s, targets, targetcount, 1, false);
+        if (t < 0)
+            continue;
+        unitrow& target = targets[t];
+        float r = damageroll(b);
+        float d = s.attack * r - target.defence;
+        if (d >= 0.0f)
+            target.health -= d;
+        else if (target.defence != 0.0f)  // only a negative attack gets here with no defence
+            target.health -= s.attack / target.defence;
+        if (target.health <= 0.0f)
+            target.fallen = 1;
+    }
+}
+
+void takeoff(unitrow* rows, int count, int16_t& living)
+{
+    for (int i = 0; i < count; ++i) {
+        if (rows[i].fallen == 1 && rows[i].onfield == 1) {
+            rows[i].onfield = 0;
+            --living;
+        }
+    }
+}
+
+}  // namespace
+
+void checkbattleinput(battle& b)
+{
+    if (!battleseams.keywaiting || !battleseams.keywaiting())
+        return;
+    if (battleseams.getkey)
+        battleseams.getkey();
+    b.animation = 1;
+}
+
+bool fightround(battle& b)
+{
+    if (battleseams.musictick)
+        battleseams.musictick();
+    checkbattleinput(b);
+
+    fire(b, b.attackers, b.attackercount, b.defenders, b.defendercount);
+    fire(b, b.defenders, b.defendercount, b.attackers, b.attackercount);
+    strike(b, b.attackers, b.attackercount, b.defenders, b.defendercount);
+    strike(b, b.defenders, b.defendercount, b.attackers, b.attackercount);
+
+    takeoff(b.attackers, b.attackercount, b.livingattackers);
+    takeoff(b.defenders, b.defendercount, b.livingdefenders);
+    if (b.livingattackers == 0 || b.livingdefenders == 0)
+        return true;
+
+    int32_t best = chooseattackersteps(b);
+    bool retreating = attackerretreats(b, best);
+    choosedefendersteps(b);
+
+    equalpace(b);
+
+    advanceside(b.defenders, b.defendercount, b.attackers, b.attackercount, false);
+    advanceside(b.attackers, b.attackercount, b.defenders, b.defendercount, false);
+
+    return retreating || b.livingattackers == 0 || b.livingdefenders == 0;
+}
+
+int fightrounds(battle& b)
+{
+    int rounds = 0;
+    // A battle in which neither side can hurt the other would never end: it
+    // stops where the step choice's simulation stops, both sides standing.
+    while (b.livingattackers > 0 && b.livingdefenders > 0 && rounds < foughtroundlimit) {
+        ++rounds;
+        if (fightround(b))
+            break;
+    }
+    return rounds;
+}

@@ -1,0 +1,21 @@
+// Whole-palette fades. Every palette write goes through writedac (after a
+// retrace) with the sound mixer paused around it. Colours are 6-bit.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+using palettebytes = std::vector<uint8_t>;  // 768 bytes
+
+// DAC entries 1-247 black at once (0 and 248-255 untouched).
+void blackpalette();
+// From the palette to black by step per write: 64 / step + 1 writes of all
+// 256 entries. The palette is not changed.
+void fadeout(const uint8_t* palette, int step);
+// From black to the palette, ending on the palette itself.
+void fadein(const uint8_t* palette, int step);
+
+// The palettes the fades write, in order (what fadeout and fadein send to
+// the DAC).
+std::vector<palettebytes> fadeoutsteps(const uint8_t* palette, int step);
+std::vector<palettebytes> fadeinsteps(const uint8_t* palette, int step);

@@ -1,0 +1,225 @@
+// The SDL2 back end: a window that shows the shown page scaled sharply by a
+// whole factor, real time, host keys and mouse as PC keys and mouse.
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <thread>
+#include <vector>
+
+#include "platform/machine/backend.h"
+#include "platform/machine/sdlkeys.h"
+
+namespace machine {
+
+namespace {
+
+constexpr uint32_t catchupticks = 10;  // a stalled host does not race to catch up
+constexpr uint64_t pumpus = 500;        // host events are read at most this often
+
+class sdlhost final : public backend {
+public:
+    bool open();
+    ~sdlhost() override;
+    bool headless() const override { return false; }
+    uint64_t now() override {
+        using namespace std::chrono;
+        return uint64_t(duration_cast<microseconds>(steady_clock::now() - start).count());
+    }
+    int64_t clockseconds() override { return int64_t(std::time(nullptr)); }
+    void step() override {}
+    void events(pollkind kind) override;
+    void sleepuntil(uint64_t us) override;
+    uint32_t maxcatchup() const override { return catchupticks; }
+    void present() override;
+    void setgraphics(bool on) override;
+    void warppointer(int x, int y) override;
+
+private:
+    SDL_Rect picture();  // where the page goes in the window, in output pixels
+    void topage(int wx, int wy, int& x, int& y);
+    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    std::vector<uint32_t> frame = std::vector<uint32_t>(size_t(screenw) * screenh);
+    std::vector<uint32_t> onscreen;  // the frame last presented
+    bool dirty = true;                // the window needs painting whatever the frame
+    uint64_t lastpump = 0;
+    bool pumped = false;
+    bool graphics = false, shown = false;
+    bool ateenter = false;  // Alt+Enter was taken for the window: its release too
+    unsigned buttons = 0;
+};
+
+bool sdlhost::open() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    int scale = 1;
+    SDL_Rect desk;
+    if (SDL_GetDisplayUsableBounds(0, &desk) == 0)
+        scale = std::max(1, std::min(desk.w / screenw, desk.h / screenh));
+    window = SDL_CreateWindow("Kelvorin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screenw * scale,
+                              screenh * scale, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+    if (!window) return false;
+    SDL_SetWindowMinimumSize(window, screenw / 2, screenh / 2);
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // nearest neighbour
+    renderer = SDL_CreateRenderer(window, -1, 0);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) return false;
+    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, screenw, screenh);
+    if (!texture) return false;
+    SDL_ShowCursor(SDL_DISABLE);  // the game draws its own
+    start = std::chrono::steady_clock::now();  // machine time begins with the window
+    return true;
+}
+
+sdlhost::~sdlhost() {
+    if (texture) SDL_DestroyTexture(texture);
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+SDL_Rect sdlhost::picture() {
+    int w = screenw, h = screenh;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    int k = std::min(w / screenw, h / screenh);
+    SDL_Rect r;
+    if (k >= 1) {
+        r.w = screenw * k;
+        r.h = screenh * k;
+    } else if (w * screenh < h * screenw) {  // smaller than the page: fit it
+        r.w = w;
+        r.h = w * screenh / screenw;
+    } else {
+        r.h = h;
+        r.w = h * screenw / screenh;
+    }
+    r.x = (w - r.w) / 2;
+    r.y = (h - r.h) / 2;
+    return r;
+}
+
+// Window coordinates to page pixels.
+void sdlhost::topage(int wx, int wy, int& x, int& y) {
+    int ww = 1, wh = 1, ow = 1, oh = 1;
+    SDL_GetWindowSize(window, &ww, &wh);
+    SDL_GetRendererOutputSize(renderer, &ow, &oh);
+    SDL_Rect r = picture();
+    int px = wx * ow / std::max(ww, 1), py = wy * oh / std::max(wh, 1);
+    x = std::clamp((px - r.x) * screenw / std::max(r.w, 1), 0, screenw - 1);
+    y = std::clamp((py - r.y) * screenh / std::max(r.h, 1), 0, screenh - 1);
+}
+
+void sdlhost::events(pollkind) {
+    uint64_t t = now();
+    if (pumped && t - lastpump < pumpus) return;
+    pumped = true;
+    lastpump = t;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT:
+            dosexit(0);
+        case SDL_KEYDOWN: {
+            SDL_Scancode sc = e.key.keysym.scancode;
+            bool enter = sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER;
+            if (enter && (e.key.keysym.mod & KMOD_ALT)) {
+                if (!e.key.repeat) {
+                    bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+                    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+                    ateenter = true;
+                }
+                break;
+            }
+            // A host repeat is one more make code, as the keyboard's typematic.
+            if (uint16_t k = set1fromscancode(sc)) presskey(k);
+            break;
+        }
+        case SDL_KEYUP: {
+            SDL_Scancode sc = e.key.keysym.scancode;
+            if (ateenter && (sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER)) {
+                ateenter = false;
+                break;
+            }
+            if (uint16_t k = set1fromscancode(sc)) releasekey(k);
+            break;
+        }
+        case SDL_MOUSEMOTION: {
+            int x, y;
+            topage(e.motion.x, e.motion.y, x, y);
+            mouseevent(x, y, buttons);
+            break;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            unsigned bit = e.button.button == SDL_BUTTON_LEFT ? 1u : e.button.button == SDL_BUTTON_RIGHT ? 2u : 0u;
+            if (!bit) break;
+            buttons = e.type == SDL_MOUSEBUTTONDOWN ? buttons | bit : buttons & ~bit;
+            int x, y;
+            topage(e.button.x, e.button.y, x, y);
+            mouseevent(x, y, buttons);
+            break;
+        }
+        case SDL_WINDOWEVENT:
+            dirty = true;  // resized, exposed, shown: paint again
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void sdlhost::sleepuntil(uint64_t us) {
+    uint64_t t = now();
+    if (us <= t) return;
+    std::this_thread::sleep_for(std::chrono::microseconds(std::min<uint64_t>(us - t, 1000)));
+}
+
+void sdlhost::present() {
+    if (!graphics) return;
+    if (!shown) {
+        SDL_ShowWindow(window);
+        shown = true;
+        dirty = true;
+    }
+    shownframergb(frame.data());
+    if (!dirty && frame == onscreen) return;  // nothing new to show
+    dirty = false;
+    onscreen = frame;
+    SDL_UpdateTexture(texture, nullptr, frame.data(), screenw * 4);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    SDL_Rect r = picture();
+    SDL_RenderCopy(renderer, texture, nullptr, &r);
+    SDL_RenderPresent(renderer);
+}
+
+void sdlhost::setgraphics(bool on) {
+    graphics = on;
+    if (!on && shown) {
+        SDL_HideWindow(window);
+        shown = false;
+    }
+}
+
+void sdlhost::warppointer(int x, int y) {
+    if (!shown || SDL_GetMouseFocus() != window) return;
+    int ww = 1, wh = 1, ow = 1, oh = 1;
+    SDL_GetWindowSize(window, &ww, &wh);
+    SDL_GetRendererOutputSize(renderer, &ow, &oh);
+    SDL_Rect r = picture();
+    int px = r.x + (2 * x + 1) * r.w / (2 * screenw), py = r.y + (2 * y + 1) * r.h / (2 * screenh);
+    SDL_WarpMouseInWindow(window, px * ww / std::max(ow, 1), py * wh / std::max(oh, 1));
+}
+
+}  // namespace
+
+std::unique_ptr<backend> makesdl() {
+    auto host = std::make_unique<sdlhost>();
+    if (!host->open()) return nullptr;
+    return host;
+}
+
+}  // namespace machine

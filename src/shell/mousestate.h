@@ -1,0 +1,3 @@
+// The record moved to the platform layer, beside the mouse it snaps.
+#pragma once
+#include "platform/mousestate.h"

@@ -1,0 +1,3 @@
+#include "world/seams.h"
+
+worldhooks worldseams;
