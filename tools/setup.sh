@@ -6,7 +6,7 @@ kelvorin_packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libpng-dev libmikmod-dev libfreetype-dev
-  fonts-dejavu-core
+  fonts-dejavu-core fontconfig
 )
 
 kelvorin_install() {
@@ -14,7 +14,7 @@ kelvorin_install() {
   if ! command -v dpkg-query >/dev/null 2>&1; then
     echo "This system has no Debian package manager. Install a C++20 compiler, CMake, Ninja,"
     echo "pkg-config, GoogleTest, Google Benchmark and the development files of SDL2, libpng,"
-    echo "libmikmod and FreeType, and the DejaVu fonts, then run this again."
+    echo "libmikmod and FreeType, the DejaVu fonts and fontconfig, then run this again."
     for tool in cmake ninja pkg-config; do
       command -v "$tool" >/dev/null 2>&1 || { echo "missing: $tool"; return 1; }
     done

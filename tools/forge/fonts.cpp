@@ -117,9 +117,8 @@ fntfont renderfont(const std::filesystem::path& ttf, int maxrows) {
 }
 
 std::filesystem::path findfont(const char* filename, const char* fcpattern) {
-    std::filesystem::path debian = std::filesystem::path("/usr/share/fonts/truetype/dejavu") / filename;
+    // fontconfig knows where the system keeps its fonts.
     std::error_code ec;
-    if (std::filesystem::exists(debian, ec)) return debian;
     std::string cmd = std::string("fc-match -f '%{file}' '") + fcpattern + "' 2>/dev/null";
     std::unique_ptr<FILE, int (*)(FILE*)> p(popen(cmd.c_str(), "r"), pclose);
     if (!p) return {};

@@ -1,4 +1,5 @@
-// Forge steps for the map's ground: tiles, floor variants, the fog blob.
+// Forge steps for the map's ground: tiles and floor variants (the fog blob,
+// spr\black.blk, is written with the game's own mask shape).
 #include "art/output.h"
 #include "art/sheet.h"
 #include "art/terrain.h"
@@ -10,6 +11,4 @@ FORGE_STEP(art_maptiles) {
     auto floors = art::floorframes();
     art::writesprites(out, "spr\\tex7.spr", floors);
     art::writesheet("floors", floors, 10, 3);
-    auto fog = art::fogblock();
-    out.write("spr\\black.blk", forge::bytes(fog.begin(), fog.end()));
 }

@@ -28,9 +28,6 @@ constexpr int floorvariants = 20;
 
 std::vector<frame> tileframes();
 std::vector<frame> floorframes();
-// The 50 x 50 fog image: colour 0 where the blob covers, 255 elsewhere (the
-// first pixel is clear, so the game's encoder keys on 255).
-std::vector<uint8_t> fogblock();
 // 1 where the fixed fog shape covers, row after row (50 x 50).
 const std::vector<uint8_t>& fogshape();
 
