@@ -108,17 +108,26 @@ bool cellisore(int16_t code) {
     return (code >= 14 && code <= 22) || (code >= 914 && code <= 922);
 }
 
+// Tile of spr\tile.spr by code mod 100; -1 for codes that have none (their
+// whole display word is 15). Floor's 100 means "no tile": the floor pattern.
+static int terraintile(int base) {
+    static const int8_t tiles[26] = {19, 100, 22, 23, 21, 20, -1, -1, -1, -1, -1, 2, 1, 0,
+                                     10, 7,   4,  9,  6,  3,  11, 8,  5,  12, 13, 14};
+    return base >= 0 && base < 26 ? (tiles[base] == 100 ? 100 : tiles[base]) : -1;
+}
+
 int16_t terraindisplay(int16_t code) {
-    if (code < 0) return 15;
-    int tile = code % 100;
-    bool known = tile <= 5 || (tile >= 11 && tile <= 25);
-    if (!known) return 15;
+    int base = code % 100;
+    if (base < 0) base += 100;
+    int tile = terraintile(base);
+    if (tile < 0) return 15;
     int word = tile;
+    // One overlay bit at most: a wall shape, or buried ore.
     if (code >= 201 && code <= 299) word |= 0x100;
     else if (code >= 300 && code <= 399) word |= 0x200;
     else if (code >= 400 && code <= 499) word |= 0x400;
     else if (code >= 500 && code <= 599) word |= 0x800;
-    if (code < 900 && tile >= 14 && tile <= 22) word |= 0x1000;
+    else if (code >= 14 && code <= 22) word |= 0x1000;
     return static_cast<int16_t>(word);
 }
 

@@ -35,11 +35,14 @@ TEST(WorldMapCell, OpenCodes) {
 }
 
 TEST(WorldMapCell, DisplayWord) {
-    EXPECT_EQ(terraindisplay(1), 1);
-    EXPECT_EQ(terraindisplay(15), 15 | 0x1000);
-    EXPECT_EQ(terraindisplay(215), 15 | 0x100 | 0x1000);
-    EXPECT_EQ(terraindisplay(322), 22 | 0x200 | 0x1000);
-    EXPECT_EQ(terraindisplay(914), 14);
+    EXPECT_EQ(terraindisplay(1), 100);             // floor: no tile
+    EXPECT_EQ(terraindisplay(0), 19);              // rock
+    EXPECT_EQ(terraindisplay(200), 19);            // a wall base without overlay
+    EXPECT_EQ(terraindisplay(15), 7 | 0x1000);     // buried bronze
+    EXPECT_EQ(terraindisplay(217), 9 | 0x100);     // a wall shape over poor iron
+    EXPECT_EQ(terraindisplay(322), 5 | 0x200);
+    EXPECT_EQ(terraindisplay(914), 10);            // an opened mine
+    EXPECT_EQ(terraindisplay(25), 14);             // city
     EXPECT_EQ(terraindisplay(99), 15);
     EXPECT_EQ(terraindisplay(8), 15);
 }

@@ -1,0 +1,125 @@
+#include "shell/mainloop.h"
+
+#include <cstdio>
+
+#include "platform/keyboard.h"
+#include "platform/machine/machine.h"
+#include "platform/mouse.h"
+#include "platform/screen.h"
+#include "platform/sound.h"
+#include "platform/timer.h"
+#include "shell/cellanim.h"
+#include "shell/commandseams.h"
+#include "shell/dispatch.h"
+#include "shell/floorgrid.h"
+#include "shell/infopanel.h"
+#include "shell/inputzones.h"
+#include "shell/mainview.h"
+#include "shell/mapunits.h"
+#include "shell/mapview.h"
+#include "shell/minimap.h"
+#include "shell/newgame.h"
+#include "shell/startmenu.h"
+#include "shell/viewer.h"
+#include "toolkit/fdgload.h"
+
+namespace {
+
+bool humanalive(const gamestate& gs) {
+    const player& p = gs.players[gs.curplayer];
+    return p.human && p.alive;
+}
+
+}  // namespace
+
+void preparemainloop(gameframe& fr) {
+    gamestate& gs = fr.gs;
+    if (humanalive(gs)) {
+        makefloorgrid(gs.floorseed[gs.viewlevel]);
+        char label[8];
+        std::snprintf(label, sizeof label, "%d", gs.viewlevel + 1);
+        writemainlabel(gs, 0, label);
+        drawterrain(gs);
+        drawlevelmaps(gs);
+        drawminimap(gs);
+        drawviewframe(gs, gs.viewcol, gs.viewrow);
+        drawunits(gs);
+    }
+    if (hiddendraw) endhiddendraw();
+    fr.loop.shownpage = shownpage;
+    if (gs.singlehuman) gs.showmoves = 0;
+}
+
+void playgame(gameframe& fr, bool newone) {
+    gamestate& gs = fr.gs;
+    loopvalues& lv = fr.loop;
+    clearselection(gs);
+    playsfx(0);
+    beginhiddendraw();
+    writegamepalette();
+    drawmainpanel(gs);
+    lv.groupcycle = lv.citycycle = 0;
+    for (auto& p : lv.metalpos) p[0] = p[1] = p[2] = 0;
+    if (gs.info) {
+        loadfdg(gs.info->base);
+        const player& first = gs.players[gs.curplayer];
+        if (first.human && (first.alive || first.toldeliminated)) {
+            showdialog(gs.info->base);
+            showinfopanel(*gs.info);
+        }
+    }
+    for (int i = 0; i < 4; ++i) lv.shares[i] = 0.25f;
+    if (newone && !gs.players[gs.curplayer].human) {
+        // The computer players' turns (not built yet) pass at once until the
+        // first human's; his turn starts on a screen already shown.
+        if (hiddendraw) endhiddendraw();
+        lv.shownpage = shownpage;
+        if (gs.singlehuman) gs.showmoves = 0;
+        interimendturn(gs, fr.mouse);
+    }
+    if (newone) {
+        player& p = gs.players[gs.curplayer];
+        p.shareproduction = p.shareresearch = p.sharelevel = p.sharemagic = 0.25f;
+    }
+    if (gs.info) drawinfopanel(*gs.info);
+    preparemainloop(fr);
+    lv.running = true;
+    while (lv.running) mainpass(fr);
+    if (gs.info) {
+        hidedialog(gs.info->base);
+        closedialog(gs.info->base);
+    }
+    resetgamestate(gs);
+    clearselection(gs);
+}
+
+void mainpass(gameframe& fr) {
+    gamestate& gs = fr.gs;
+    loopvalues& lv = fr.loop;
+    machine::idle();
+    if (shownpage != lv.shownpage) {
+        beginhiddendraw();
+        writegamepalette();
+        endhiddendraw();
+    }
+    trackmouse();
+    snapmouse(fr.mouse);
+    lv.command = viewinput(gs, fr.mouse);
+    const mousestate& m = fr.mouse;
+    bool inwindow = m.x >= 10 && m.x <= 370 && m.y >= 10 && m.y <= 370;
+    if (!inwindow) showpointer();
+    else if (gs.selgroup && gs.players[gs.curplayer].human) showwaitcursor(1);
+    idleanims();
+    gamemusictick();
+    if (ambienttimer >= 0 && timerdone(ambienttimer)) playambient();
+    if (keywaiting()) {
+        lv.acting = gs.curplayer;
+        uint8_t key = getkey();
+        if (!handlekey(fr, key, false)) {
+            mapkey(fr, key);
+            dispatchcode(fr, lv.command);
+        }
+        return;
+    }
+    dispatchcode(fr, lv.command);
+}

@@ -1,0 +1,12 @@
+// A running game: the main screen prepared, then the main loop until the
+// game ends or the player leaves it.
+#pragma once
+
+#include "shell/gameframe.h"
+
+// Prepares the main screen (new: the first turn starts) and runs the loop.
+void playgame(gameframe& fr, bool newone);
+// The loop's preparation: floor grid, level label, map, minimaps, frame.
+void preparemainloop(gameframe& fr);
+// One pass of the loop.
+void mainpass(gameframe& fr);

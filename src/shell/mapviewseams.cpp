@@ -1,0 +1,3 @@
+#include "shell/mapviewseams.h"
+
+mapviewhooks mapviewseams;

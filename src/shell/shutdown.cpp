@@ -1,0 +1,54 @@
+#include "shell/shutdown.h"
+
+#include <cstdio>
+
+#include "platform/cdaudio.h"
+#include "platform/display.h"
+#include "platform/font.h"
+#include "platform/keyboard.h"
+#include "platform/lzss.h"
+#include "platform/machine/machine.h"
+#include "platform/mouse.h"
+#include "platform/sound.h"
+#include "platform/timer.h"
+#include "shell/startup.h"
+#include "toolkit/music.h"
+
+namespace {
+
+void say(const char* text) {
+    std::printf("%s", text);
+    std::fflush(stdout);
+}
+
+void stopcdmusic() { stopmusic(cdplayer); }
+
+}  // namespace
+
+void quitgame() {
+    restoretextmode();
+    closefnts();
+    mouseoff(theframe().mouse);
+    stopcdmusic();
+    say("\nExiting Kelvorin...");
+    if (soundready) closesound();
+    removekeyboard();
+    freeunpack();
+    unhooktimer();
+    say("\n");
+    machine::dosexit(0);
+}
+
+void mousefailexit() {
+    restoretextmode();
+    say("\nMouse driver not found");
+    closefnts();
+    stopcdmusic();
+    say("\nExiting Kelvorin...");
+    if (soundready) closesound();
+    removekeyboard();
+    freeunpack();
+    unhooktimer();
+    say("\n");
+    machine::dosexit(0);
+}

@@ -1,0 +1,220 @@
+#include "shell/startup.h"
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "combat/battlehooks.h"
+#include "platform/cdaudio.h"
+#include "platform/display.h"
+#include "platform/drawing.h"
+#include "platform/font.h"
+#include "platform/gamepalette.h"
+#include "platform/keyboard.h"
+#include "platform/logos.h"
+#include "platform/lzss.h"
+#include "platform/machine/machine.h"
+#include "platform/mouse.h"
+#include "platform/screen.h"
+#include "platform/sound.h"
+#include "platform/timer.h"
+#include "shell/cellanim.h"
+#include "shell/commandseams.h"
+#include "shell/eye.h"
+#include "shell/infopanel.h"
+#include "shell/mainview.h"
+#include "shell/mapsprites.h"
+#include "shell/mapviewseams.h"
+#include "shell/shutdown.h"
+#include "shell/startmenu.h"
+#include "shell/terrainclass.h"
+#include "toolkit/cdpanel.h"
+#include "toolkit/runloop.h"
+
+uint8_t debugmode = 0;
+uint8_t cdletter = 0;
+
+namespace {
+
+void say(const char* text) {
+    std::printf("%s", text);
+    std::fflush(stdout);
+}
+
+std::unique_ptr<gameframe> frame;
+
+// What the game state sets up for the screen, and the panels it embeds.
+void loadmedia(gamestate& gs) {
+    loadmapsprites();
+    initviewanims(gs.viewbuf.get());
+    loadeye();
+}
+
+void freemedia(gamestate&) {
+    exitviewanims();
+    freemapsprites();
+    freeeye();
+}
+
+void installshellseams() {
+    installcombatseams();
+    worldseams.loadmedia = loadmedia;
+    worldseams.freemedia = freemedia;
+    worldseams.makepanels = makegameinfopanel;
+    worldseams.initpanels = initgameinfopanel;
+    worldseams.terraincolour = cellterraincolour;
+    dialogidle.anims = idleanims;
+    dialogidle.music = gamemusictick;
+    dialogidle.markcycle = cyclemarkcolours;
+    battleseams.musictick = gamemusictick;
+    mapviewseams.cdpanel = [](gamestate&) { opencdpanel(cdplayer); };
+}
+
+}  // namespace
+
+gameframe& theframe() { return *frame; }
+
+uint8_t soundmodefromcfg(const uint8_t* bytes, int count, uint8_t mode) {
+    if (count >= 2) mode = bytes[1] > 1 ? 1 : bytes[1] == 0 ? 2 : 1;
+    if (count >= 1) {
+        if (bytes[0] == 0) mode = 0;
+        else if (bytes[0] > 1) mode = 1;
+    }
+    return mode;
+}
+
+uint8_t readsoundcfg(const char* name, uint8_t mode) {
+    FILE* f = machine::dosopen(name, "rb");
+    if (!f) return mode;
+    uint8_t b[2] = {};
+    int n = int(std::fread(b, 1, 2, f));
+    std::fclose(f);
+    return soundmodefromcfg(b, n, mode);
+}
+
+void readwords(int argc, char** argv, startsettings& s) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "debug") == 0) s.debug = 1;
+        else if (std::strcmp(argv[i], "godmode") == 0) s.godmode = 1;
+        else if (std::strcmp(argv[i], "nosound") == 0) s.soundmode = 0;
+        else if (std::strcmp(argv[i], "lowsound") == 0) s.soundmode = 2;
+    }
+}
+
+int handletest(const char* name) {
+    FILE* probe = machine::dosopen(name, "rb");
+    if (!probe) return 12;  // no bank: nothing to test, start-up says so later
+    std::fclose(probe);
+    FILE* handles[12] = {};
+    int opened = 0;
+    while (opened < 12 && (handles[opened] = machine::dosopen(name, "rb")) != nullptr) ++opened;
+    for (int i = 0; i < opened; ++i) std::fclose(handles[i]);
+    return opened;
+}
+
+void gamemain(int argc, char** argv) {
+    frame = std::make_unique<gameframe>();
+    gameframe& fr = *frame;
+    startsettings& set = fr.settings;
+
+    say("\nInitializing Kelvorin V1.11...");
+    installkeyboard();
+
+    // The CD player's set-up finds the drive (its mouse record comes later).
+    cdletter = uint8_t(initcdpanel(cdplayer, "dlgs\\cdpl.fdg", nullptr));
+
+    int handles = handletest("sound.dbs");
+    if (handles < 12) {
+        char line[48];
+        std::snprintf(line, sizeof line, "\nNot enough file handles. %d", handles);
+        say(line);
+        removekeyboard();
+        machine::dosexit(0);
+    }
+
+    set.soundmode = readsoundcfg("saver\\sound.cfg", 1);
+    readwords(argc, argv, set);
+    debugmode = set.debug;
+
+    if (!debugmode) hooktimer(60);
+    cdtimer = newtimer(70);
+    cdplayer.repeattimer = newtimer(2);
+
+    if (set.soundmode != 0) startsound(set.soundmode);
+    std::fflush(stdout);
+
+    machine::delayms(4000);
+
+    checkvbe();
+    choosevideomode();
+    clearpages();
+
+    initunpack();
+
+    playpublogo();
+    playdevlogo();
+
+    // The intro plays from the disc; without a drive there is none. The
+    // films are not played by this edition.
+    if (cdletter) {
+        loadintro(char(cdletter));
+        if (!keywaiting()) playintro(0);
+        wipeproc(0);
+        waitintro();
+    }
+
+    if (keywaiting()) getkey();
+    wipeproc(0);
+    machine::delayms(1000);
+
+    fr.generatedpending = false;
+    makestartdlg(fr.start);
+    makegodlg(fr.go);
+    makeviewdlg(fr.view);
+    makeracedlg(fr.race);
+    makeoptiondlg(fr.options);
+    makelevelsdlg(fr.levels);
+
+    loadfnts();
+    pickfont(1);
+
+    makemousestate(fr.mouse);
+    cdplayer.mouse = &fr.mouse;
+    if (!mouseon(fr.mouse)) mousefailexit();
+
+    initoptiondlg(fr.options, "dlgs\\option.fdg", &fr.mouse, fr.showmoves, fr.knowledge, fr.battle);
+    cdplayer.mouse = &fr.mouse;
+
+    for (int i = 0; i < 10; ++i) {
+        syncretrace();
+        animatebusy();
+    }
+
+    installshellseams();
+    initgamestate(fr.gs, &fr.mouse);
+    fr.gs.showmoves = fr.showmoves;
+    fr.gs.knowledgemode = fr.knowledge;
+    fr.gs.battledisplay = fr.battle;
+    fr.options.gs = &fr.gs;
+
+    loadmainview(fr.gs, "dlgs\\mainv.fdg");
+
+    initstartdlg(fr.start, "dlgs\\start.fdg", &fr.mouse);
+    initgodlg(fr.go, "dlgs\\go.fdg", &fr.mouse);
+    initviewdlg(fr.view, "dlgs\\viewd.fdg", &fr.mouse);
+    initracedlg(fr.race, "dlgs\\race.fdg", &fr.mouse, &fr.gs);
+
+    for (int p = 0; p < 5; ++p) {
+        fr.gs.nextbook[p] = 1;
+        fr.gs.lastbook[p] = 0;
+        fr.gs.lastspell[p] = 0;
+    }
+
+    initlevelsdlg(fr.levels, "dlgs\\levels.fdg", &fr.mouse);
+
+    pausemixer();
+    setgamepalette();
+    resumemixer();
+
+    runstartmenu(fr);
+}

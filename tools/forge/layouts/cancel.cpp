@@ -1,0 +1,36 @@
+// dlgs\cancel.fdg: the prompt panel under the map while a target or a cell
+// is picked. Its 384 x 74 background at (0,384) is the picker's zone; label
+// 0 takes three lines 14 pixels apart, button 1 is Cancel.
+#include <cstdio>
+
+#include "../fonts.h"
+#include "notice.h"
+
+namespace forge::layouts {
+
+namespace {
+
+fdglayout cancel() {
+    const int rows = merlinfnt().h;
+    noticespec s;
+    s.x = 0, s.y = 384, s.w = 384, s.h = 74;
+    // The longest prompt line ("Select a city to transport population ")
+    // is about 300 pixels: the field takes all the width the button leaves.
+    const int gap = 2, inset = framewidth + 2, bw = 54;
+    box button{s.w - inset - gap - bw, (s.h - plateh) / 2, bw, plateh};
+    s.textfield = {inset, framewidth + 3, even(button.x - gap - inset), s.h - 2 * (framewidth + 3)};
+    s.textx = s.textfield.x + 3;
+    s.texty = s.textfield.y + (s.textfield.h - (28 + rows)) / 2;
+    int longest = widest({"Select a city to transport population ", "Click on any mapped grid to get info."});
+    if (s.textx + longest > s.textfield.x + s.textfield.w)
+        std::fprintf(stderr, "forge: dlgs\\cancel.fdg: the longest prompt does not fit its field\n");
+    s.buttons = {{1, "Cancel", button}};
+    s.seed = 502;
+    return noticelayout(s);
+}
+
+}  // namespace
+
+FORGE_STEP(layout_cancel) { writelayout(out, "dlgs\\cancel.fdg", cancel()); }
+
+}  // namespace forge::layouts
