@@ -13,7 +13,7 @@
 #include "shell/mapunits.h"
 #include "shell/mapview.h"
 #include "shell/minimap.h"
-#include "shell/mousestate.h"
+#include "platform/mousestate.h"
 #include "shell/terrainclass.h"
 #include "world/gamestate.h"
 

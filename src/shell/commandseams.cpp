@@ -1,5 +1,6 @@
 #include "shell/commandseams.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/sound.h"
@@ -31,11 +32,22 @@ int nextplayerafter(const gamestate& gs, int p, int& wraps) {
     return -1;
 }
 
+void takesavedview(gamestate& gs) {
+    gs.selgroup = nullptr;
+    gs.cityselected = 0;
+    int p = gs.curplayer;
+    if (p < 0 || p >= playerslots) return;
+    gs.viewcol = gs.savedviewcol[p];
+    gs.viewrow = gs.savedviewrow[p];
+    gs.viewlevel = int16_t(std::clamp<int>(gs.savedviewlevel[p], 0, maplevels - 1));
+    clampview(gs);
+}
+
 void interimendturn(gamestate& gs, mousestate&) {
     int wraps = 0;
     int next = nextplayerafter(gs, gs.curplayer, wraps);
     if (next < 0) return;  // no living human: the end of the game is not built yet
-    if (gs.curplayer >= 0 && gs.curplayer < playerslots) {
+    if (gs.curplayer >= 0 && gs.curplayer < playerslots && gs.players[gs.curplayer].human) {
         gs.savedviewlevel[gs.curplayer] = gs.viewlevel;
         gs.savedviewrow[gs.curplayer] = gs.viewrow;
         gs.savedviewcol[gs.curplayer] = gs.viewcol;
@@ -43,14 +55,8 @@ void interimendturn(gamestate& gs, mousestate&) {
     gs.turn += wraps;
     gs.curplayer = int16_t(next);
     endselection(gs);
-    gs.selgroup = nullptr;
-    gs.cityselected = 0;
-    gs.viewcol = gs.savedviewcol[next];
-    gs.viewrow = gs.savedviewrow[next];
-    clampview(gs);
-    setviewlevel(gs, gs.savedviewlevel[next]);
-    drawlevelmaps(gs);
-    drawminimap(gs);
+    takesavedview(gs);
+    setviewlevel(gs, gs.viewlevel);
     drawviewframe(gs, gs.viewcol, gs.viewrow);
     if (gs.info) drawinfopanel(*gs.info);
     int humans = 0;

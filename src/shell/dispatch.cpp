@@ -47,7 +47,7 @@ void showpanelfor(gamestate& gs, unitgroup& g) {
 // Until saved games exist the file command only offers to leave the game.
 void filecommand(gameframe& fr) {
     deselect(fr.gs);
-    if (askyesno(fr.mouse, "Saving is not available yet.", "Leave this game for the start menu?")) fr.loop.running = false;
+    if (askyesno(fr.mouse, "No saving yet. Leave", "for the start menu?")) fr.loop.running = false;
     // The ambient sounds start again after a dialog.
     if (ambienttimer >= 0) setperiod(ambienttimer, 480 + fastrandom(5000));
 }

@@ -10,7 +10,7 @@
 #include "gamedialogs/optiondlg.h"
 #include "gamedialogs/racedlg.h"
 #include "gamedialogs/viewdlg.h"
-#include "shell/mousestate.h"
+#include "platform/mousestate.h"
 #include "shell/startdialog.h"
 #include "world/gamestate.h"
 

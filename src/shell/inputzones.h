@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "shell/mousestate.h"
+#include "platform/mousestate.h"
 #include "world/gamestate.h"
 
 // Command codes.

@@ -78,6 +78,9 @@ void playgame(gameframe& fr, bool newone) {
         interimendturn(gs, fr.mouse);
     }
     if (newone) {
+        // The start of the first turn (the turn rules come later): the
+        // human player's own view.
+        if (gs.players[gs.curplayer].human) takesavedview(gs);
         player& p = gs.players[gs.curplayer];
         p.shareproduction = p.shareresearch = p.sharelevel = p.sharemagic = 0.25f;
     }

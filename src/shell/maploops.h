@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "shell/mousestate.h"
+#include "platform/mousestate.h"
 #include "world/gamestate.h"
 
 constexpr uint8_t pointerleft = ';';

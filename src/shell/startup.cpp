@@ -18,11 +18,13 @@
 #include "platform/screen.h"
 #include "platform/sound.h"
 #include "platform/timer.h"
+#include "platform/unitfigure.h"
 #include "shell/cellanim.h"
 #include "shell/commandseams.h"
-#include "shell/eye.h"
 #include "shell/infopanel.h"
+#include "shell/introfilm.h"
 #include "shell/mainview.h"
+#include "shell/mapview.h"
 #include "shell/mapsprites.h"
 #include "shell/mapviewseams.h"
 #include "shell/shutdown.h"
@@ -43,17 +45,21 @@ void say(const char* text) {
 
 std::unique_ptr<gameframe> frame;
 
-// What the game state sets up for the screen, and the panels it embeds.
+// What the game state sets up for the screen (the map's sprite sets, the
+// view animations with the eye), and the panels it embeds.
 void loadmedia(gamestate& gs) {
     loadmapsprites();
     initviewanims(gs.viewbuf.get());
-    loadeye();
+    loadfiguresprites();
+    loadweaponoffsets();
+    allocfigurebufs();
 }
 
 void freemedia(gamestate&) {
+    freefigurebufs();
+    freefiguresprites();
     exitviewanims();
     freemapsprites();
-    freeeye();
 }
 
 void installshellseams() {
@@ -62,7 +68,7 @@ void installshellseams() {
     worldseams.freemedia = freemedia;
     worldseams.makepanels = makegameinfopanel;
     worldseams.initpanels = initgameinfopanel;
-    worldseams.terraincolour = cellterraincolour;
+    installmapview();
     dialogidle.anims = idleanims;
     dialogidle.music = gamemusictick;
     dialogidle.markcycle = cyclemarkcolours;
@@ -71,6 +77,37 @@ void installshellseams() {
 }
 
 }  // namespace
+
+void playintrofromdisc(char letter) {
+    loadintro(letter);
+    char films[2][16] = {"c:\\scn1.vcf", "c:\\scn2.vcf"};
+    films[0][0] = films[1][0] = letter;
+    int32_t filmtimer = newtimer(3);
+    cueframes[0] = 245, cueframes[1] = 745, cueframes[2] = 30000;
+    if (!keywaiting()) playintro(0);
+    // A disc without the films: only the intro sound.
+    FILE* probe = machine::dosopen(films[0], "rb");
+    bool havefilms = probe != nullptr;
+    if (probe) std::fclose(probe);
+    if (havefilms) {
+        for (int i = 0; i < 2; ++i) {
+            for (int k = 0; k < 18; ++k) waitexpiry(filmtimer);
+            playvcf(films[i], filmtimer);
+            if (i == 0) {
+                wipeproc(0);
+                if (!keywaiting())
+                    for (int k = 0; k < 152 && !keywaiting(); ++k) waitexpiry(filmtimer);
+            }
+        }
+        if (!keywaiting()) {
+            playintro(3);
+            fadefromnegative(filmpalette());
+        }
+    }
+    wipeproc(0);
+    freetimer(filmtimer);
+    waitintro();
+}
 
 gameframe& theframe() { return *frame; }
 
@@ -154,14 +191,8 @@ void gamemain(int argc, char** argv) {
     playpublogo();
     playdevlogo();
 
-    // The intro plays from the disc; without a drive there is none. The
-    // films are not played by this edition.
-    if (cdletter) {
-        loadintro(char(cdletter));
-        if (!keywaiting()) playintro(0);
-        wipeproc(0);
-        waitintro();
-    }
+    // The intro plays from the disc; without a drive there is none.
+    if (cdletter) playintrofromdisc(char(cdletter));
 
     if (keywaiting()) getkey();
     wipeproc(0);

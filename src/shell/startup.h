@@ -19,6 +19,9 @@ void readwords(int argc, char** argv, startsettings& s);
 // when the file does not exist: there is nothing to test then).
 int handletest(const char* name);
 
+// The intro from the disc in the drive: the intro sound and, when the disc
+// has them, the two films. A key skips what is left.
+void playintrofromdisc(char letter);
 // The whole program after the machine has booted.
 [[noreturn]] void gamemain(int argc, char** argv);
 // The one frame of the program (built by gamemain).

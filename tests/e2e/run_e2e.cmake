@@ -4,7 +4,9 @@
 # the first run's shots with CHECKARGS. ARGS (optional) are the program's
 # command-line words; EXPECT (optional) names shots that must have been
 # written; OUTMATCH and OUTNOT (optional) are patterns the program's
-# output must and must not hold. SOUNDCFG (optional) is written as
+# output must and must not hold. SAME (optional) names shots that must all
+# be identical, DIFFER shots that must differ from the first of SAME.
+# SOUNDCFG (optional) is written as
 # saver\sound.cfg first, in printf's notation ("\\001\\000").
 foreach(var KELVORIN DATA WORK SCRIPT)
   if(NOT DEFINED ${var})
@@ -63,6 +65,23 @@ endforeach()
 foreach(shot ${EXPECT})
   if(NOT EXISTS ${WORK}/first/shots/${shot})
     message(FATAL_ERROR "the run wrote no ${shot}")
+  endif()
+endforeach()
+
+foreach(shot ${SAME})
+  list(GET SAME 0 base)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/first/shots/${base} ${WORK}/first/shots/${shot}
+                  RESULT_VARIABLE differ)
+  if(differ)
+    message(FATAL_ERROR "${shot} differs from ${base}")
+  endif()
+endforeach()
+foreach(shot ${DIFFER})
+  list(GET SAME 0 base)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/first/shots/${base} ${WORK}/first/shots/${shot}
+                  RESULT_VARIABLE differ)
+  if(NOT differ)
+    message(FATAL_ERROR "${shot} is the same as ${base}")
   endif()
 endforeach()
 

@@ -23,7 +23,7 @@
 #include "shell/mapsprites.h"
 #include "shell/mapview.h"
 #include "shell/minimap.h"
-#include "shell/mousestate.h"
+#include "platform/mousestate.h"
 #include "shell/terrainclass.h"
 #include "world/gamestate.h"
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "art/citytiles.h"
 #include "art/draw.h"
 #include "art/rng.h"
 
@@ -238,68 +239,6 @@ canvas hole(bool up) {
     return c;
 }
 
-// One house of a city: walls, a roof, lit windows.
-void house(canvas& c, float x, float y, float w, float h, colour roof, bool tower = false) {
-    colour wall{34, 30, 24};
-    rect(c, int(x), int(y), int(x + w), int(y + h), wall);
-    rect(c, int(x + w * 0.6f), int(y), int(x + w), int(y + h), scale(wall, 0.7f));  // shaded side
-    float rh = tower ? w * 0.9f : w * 0.6f;
-    polygon(c, {{x - 1, y}, {x + w / 2, y - rh}, {x + w + 1, y}}, roof);
-    polygon(c, {{x + w / 2, y - rh}, {x + w + 1, y}, {x + w / 2, y}}, scale(roof, 0.7f));
-    for (float wy = y + 2; wy + 2 <= y + h - 1; wy += 3.5f)
-        for (float wx = x + 1.5f; wx + 1 <= x + w - 1; wx += 3) c.set(int(wx), int(wy), colour{63, 52, 16});
-}
-
-canvas city(int size) {
-    canvas c(S, S);
-    colour roof{40, 14, 8}, slate{20, 22, 28};
-    // Paved ground under the buildings.
-    float pr = 8 + float(size) * 2.3f;
-    for (int y = 0; y < S; ++y)
-        for (int x = 0; x < S; ++x) {
-            float d = std::hypot(float(x) - 18, (float(y) - 19) * 1.15f);
-            if (d < pr) c.set(x, y, mix(colour{22, 19, 15}, colour{30, 26, 20}, noise(float(x), float(y), 17, 2.5f)));
-        }
-    switch (size) {
-    case 0:
-        house(c, 14, 17, 8, 7, roof);
-        break;
-    case 1:
-        house(c, 9, 15, 8, 7, roof);
-        house(c, 19, 19, 8, 7, roof);
-        break;
-    case 2:
-        house(c, 6, 14, 7, 7, roof);
-        house(c, 15, 10, 7, 7, slate);
-        house(c, 22, 18, 8, 7, roof);
-        house(c, 11, 21, 7, 6, roof);
-        break;
-    case 3:
-        house(c, 15, 8, 6, 14, slate, true);
-        house(c, 5, 15, 7, 7, roof);
-        house(c, 23, 14, 7, 7, roof);
-        house(c, 8, 22, 7, 6, roof);
-        house(c, 21, 22, 7, 6, roof);
-        break;
-    default:
-        for (int k = 0; k < 2; ++k) {  // a ring wall
-            float y = k ? 27.5f : 6.5f;
-            rod(c, 3, y, 33, y, 2, colour{30, 28, 26});
-            rod(c, k ? 3.f : 33.f, 6.5f, k ? 3.f : 33.f, 27.5f, 2, colour{30, 28, 26});
-        }
-        house(c, 14.5f, 7, 7, 16, slate, true);
-        house(c, 5, 14, 6, 7, roof);
-        house(c, 25, 14, 6, 7, roof);
-        house(c, 7, 22, 6, 5, roof);
-        house(c, 23, 22, 6, 5, roof);
-        house(c, 1, 3, 4, 5, slate, true);
-        house(c, 31, 3, 4, 5, slate, true);
-        break;
-    }
-    outline(c, colour{4, 3, 3});
-    return c;
-}
-
 canvas wallshape(int shape) {
     canvas c(S, S);
     rng r("wall", uint64_t(shape));
@@ -331,7 +270,7 @@ std::vector<frame> floorframes() {
 }
 
 std::vector<frame> tileframes() {
-    std::vector<canvas> t(tile::count);
+    std::vector<canvas> t(tile::drawn);
     t[tile::farmrich] = farm(2);
     t[tile::farmmedium] = farm(1);
     t[tile::farmpoor] = farm(0);
@@ -339,11 +278,13 @@ std::vector<frame> tileframes() {
         for (int m = 0; m < 3; ++m) t[size_t(tile::orefirst + 3 * g + m)] = oretile(m, 2 - g);
     t[tile::holeup] = hole(true);
     t[tile::holedown] = hole(false);
-    for (int s = 0; s < 5; ++s) t[size_t(tile::cityfirst + s)] = city(s);
+    for (int s = 0; s < citysizes; ++s) t[size_t(tile::cityfirst + s)] = citycanvas(s);
     t[tile::rock] = rockbody();
     for (int k = 0; k < 4; ++k) t[size_t(tile::wallfirst + k)] = wallshape(k);
     std::vector<frame> out;
     for (auto& c : t) out.push_back(quantize(c));
+    // The spare tiles draw nothing.
+    for (int k = tile::drawn; k < tile::count; ++k) out.push_back(quantize(canvas(cellsize, cellsize)));
     return out;
 }
 

@@ -21,7 +21,8 @@ constexpr int cityfirst = 14;  // city sizes 0-4: tiles 14-18
 constexpr int other = 15;      // a code with no tile of its own
 constexpr int rock = 19;
 constexpr int wallfirst = 20;  // four wall shapes: 20-23
-constexpr int count = 24;
+constexpr int drawn = 24;  // 0-23 are drawn
+constexpr int count = 27;  // 24-26 are spare and clear
 }  // namespace tile
 
 constexpr int floorvariants = 20;

@@ -1,6 +1,5 @@
 // dlgs\levels.fdg: how many levels a generated world fills. Five plates,
-// one to five levels, under a picture of the five strata with the used
-// ones lit.
+// one to five levels, under a picture of the five strata.
 #include <cstdio>
 
 #include "shellscreen.h"

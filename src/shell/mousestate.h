@@ -1,3 +1,0 @@
-// The record moved to the platform layer, beside the mouse it snaps.
-#pragma once
-#include "platform/mousestate.h"
