@@ -8,7 +8,7 @@ std::vector<spriteframe> directsprites;
 
 void loadmapsprites() {
     // Tiles 0-23 are drawn (24-26 are spare); floors 0-19.
-    tilesprites = needsprites("spr\\tile.spr", 24);
+    tilesprites = needsprites("spr\\tile.spr", 27);
     tex7sprites = needsprites("spr\\tex7.spr", 20);
     if (!loadsprites("spr\\direct.spr", directsprites)) directsprites.clear();
 }
