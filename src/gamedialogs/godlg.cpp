@@ -185,7 +185,7 @@ int32_t rungodlg(godlg& g) {
             continue;
         }
         trackmouse();
-        if (d.mouse) loopsnap(*d.mouse);
+        if (d.mouse) snapmouse(*d.mouse);
         if (dialogidle.music) dialogidle.music();
         d.eventkind = eventnone;
         buttonpass(d, arms, [&](int i, bool released) { return released ? sticky(i) : sticky(i) && g.toggles[i]; });

@@ -41,7 +41,7 @@ void runlevelsdlg(levelsdlg& l) {
             if (k >= 0) return;
         }
         trackmouse();
-        if (d.mouse) loopsnap(*d.mouse);
+        if (d.mouse) snapmouse(*d.mouse);
         d.eventkind = eventnone;
         // The default stays drawn down while the pointer passes over it.
         int hit = buttonpass(d, arms, [](int i, bool released) { return i == 4 && !released; });

@@ -147,7 +147,7 @@ void runoptiondlg(optiondlg& o) {
     while (result != 0) {
         if (keywaiting() && getkey() == 27) break;
         trackmouse();
-        if (d.mouse) loopsnap(*d.mouse);
+        if (d.mouse) snapmouse(*d.mouse);
         scrollcredits();
         if (dialogidle.music) dialogidle.music();
         d.eventkind = eventnone;

@@ -88,7 +88,7 @@ void runoverviewdlg(overviewdlg& o) {
     int32_t result = 5, rightpress = 0;
     while (result != 0) {
         trackmouse();
-        if (d.mouse) loopsnap(*d.mouse);
+        if (d.mouse) snapmouse(*d.mouse);
         pollcontrols(d, rightpress);
         if (eventforhandler(d, rightpress)) result = handleoverviewdlg(o);
         machine::idle();
@@ -117,7 +117,7 @@ int32_t runplaindlg(plaindlg& p) {
     int32_t rightpress = 0;
     for (;;) {
         trackmouse();
-        if (d.mouse) loopsnap(*d.mouse);
+        if (d.mouse) snapmouse(*d.mouse);
         std::vector<listbox> none;
         std::swap(none, d.listboxes);
         pollcontrols(d, rightpress);

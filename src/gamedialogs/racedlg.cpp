@@ -114,7 +114,7 @@ int32_t runracedlg(racedlg& r, int playerindex, int firsthuman) {
     int32_t running = 1;
     while (running) {
         trackmouse();
-        if (d.mouse) loopsnap(*d.mouse);
+        if (d.mouse) snapmouse(*d.mouse);
         if (dialogidle.music) dialogidle.music();
         if (keywaiting()) getkey();  // the name is typed in the field's own editing
         d.eventkind = eventnone;

@@ -57,7 +57,7 @@ int32_t runviewdlg(viewdlg& v) {
         }
         if (!key) {
             trackmouse();
-            if (d.mouse) loopsnap(*d.mouse);
+            if (d.mouse) snapmouse(*d.mouse);
             d.eventkind = eventnone;
             d.command = 0;
             buttonpass(d, arms, [](int, bool) { return false; });

@@ -47,7 +47,8 @@ void interimendturn(gamestate& gs, mousestate&) {
     int wraps = 0;
     int next = nextplayerafter(gs, gs.curplayer, wraps);
     if (next < 0) return;  // no living human: the end of the game is not built yet
-    if (gs.curplayer >= 0 && gs.curplayer < playerslots && gs.players[gs.curplayer].human) {
+    const bool humanbefore = gs.curplayer >= 0 && gs.curplayer < playerslots && gs.players[gs.curplayer].human;
+    if (humanbefore) {
         gs.savedviewlevel[gs.curplayer] = gs.viewlevel;
         gs.savedviewrow[gs.curplayer] = gs.viewrow;
         gs.savedviewcol[gs.curplayer] = gs.viewcol;
@@ -58,7 +59,13 @@ void interimendturn(gamestate& gs, mousestate&) {
     takesavedview(gs);
     setviewlevel(gs, gs.viewlevel);
     drawviewframe(gs, gs.viewcol, gs.viewrow);
-    if (gs.info) drawinfopanel(*gs.info);
+    // A game that opened on a computer's turn has not shown the panel yet.
+    if (gs.info && !humanbefore) {
+        showdialog(gs.info->base);
+        showinfopanel(*gs.info);
+    } else if (gs.info) {
+        drawinfopanel(*gs.info);
+    }
     int humans = 0;
     for (int p = 0; p < gs.nplayers; ++p) humans += gs.players[p].human;
     if (humans > 1) {

@@ -117,7 +117,7 @@ int32_t runstartdlg(startdlg& s) {
             if (near) dropcursor();
         }
         trackmouse();
-        if (d.mouse) loopsnap(*d.mouse);
+        if (d.mouse) snapmouse(*d.mouse);
         gamemusictick();
         d.eventkind = eventnone;
         pollcontrols(d, rightpress);

@@ -23,7 +23,7 @@ mousestate& panelmouse(cdpanel& p) { return p.mouse ? *p.mouse : p.ownmouse; }
 
 void readmouse(cdpanel& p) {
     trackmouse();
-    loopsnap(panelmouse(p));
+    snapmouse(panelmouse(p));
 }
 
 button* knobof(cdpanel& p) {

@@ -127,7 +127,7 @@ void draglistbox(listbox& l) {
     while (m.left && l.left < m.x && m.x < l.left + l.width && l.top < m.y && m.y < l.top + l.rows * l.rowheight) {
         draglistrow(l, m.y);
         trackmouse();
-        loopsnap(m);
+        snapmouse(m);
         machine::idle();
     }
 }

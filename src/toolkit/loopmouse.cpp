@@ -3,14 +3,12 @@
 #include "platform/machine/machine.h"
 #include "platform/mouse.h"
 
-void loopsnap(mousestate& m) { snapmouse(m); }
-
 void waitbuttonsup(mousestate& m) {
     trackmouse();
-    loopsnap(m);
+    snapmouse(m);
     while (m.left || m.right) {
         machine::idle();
         trackmouse();
-        loopsnap(m);
+        snapmouse(m);
     }
 }

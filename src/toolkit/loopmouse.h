@@ -1,10 +1,8 @@
-// The mouse snapshot of the dialogs' loops: the values trackmouse last read,
-// copied into the loop's record (snapmouse).
+// The dialogs' loops read the mouse with trackmouse, then snapmouse.
 #pragma once
 
 #include "platform/mousestate.h"
 
-void loopsnap(mousestate& m);
-// trackmouse, then loopsnap, until both buttons are up, so that a closing
+// trackmouse, then snapmouse, until both buttons are up, so that a closing
 // click does not reach the screen underneath.
 void waitbuttonsup(mousestate& m);

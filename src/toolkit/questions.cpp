@@ -55,7 +55,7 @@ int32_t askloop(dialog& d, void (*idle)(const dialog&)) {
             }
         }
         trackmouse();
-        if (d.mouse) loopsnap(*d.mouse);
+        if (d.mouse) snapmouse(*d.mouse);
         if (idle) idle(d);
         pollcontrols(d, rightpress);
         if (eventforhandler(d, rightpress)) {
@@ -132,7 +132,7 @@ int32_t runpromptpanel(promptpanel& d) {
     while (d.x < m.x && m.x < d.x + d.width && d.y < m.y && m.y < d.y + d.height && !keywaiting()) {
         trackmouse();
         idlepass();
-        loopsnap(*d.mouse);
+        snapmouse(*d.mouse);
         pollcontrols(d, rightpress);
         if (eventforhandler(d, rightpress) && handlepromptpanel(d) == 0) return 0;
         machine::idle();

@@ -118,7 +118,7 @@ int32_t rundialog(dialog& d) {
             break;
         }
         trackmouse();
-        if (d.mouse) loopsnap(*d.mouse);
+        if (d.mouse) snapmouse(*d.mouse);
         idlepass();
         pollcontrols(d, rightpress);
         if (eventforhandler(d, rightpress)) result = handledialog(d);
@@ -132,7 +132,7 @@ int32_t rundialogbasic(dialog& d) {
     int32_t rightpress = 0;
     d.eventkind = 0;
     trackmouse();
-    loopsnap(*d.mouse);
+    snapmouse(*d.mouse);
     const mousestate& m = *d.mouse;
     while (d.x < m.x && m.x < d.x + d.width && d.y < m.y && m.y < d.y + d.height) {
         std::vector<listbox> none;
@@ -142,7 +142,7 @@ int32_t rundialogbasic(dialog& d) {
         if (d.eventkind != eventnone) return d.eventkind;
         machine::idle();
         trackmouse();
-        loopsnap(*d.mouse);
+        snapmouse(*d.mouse);
     }
     return 0;
 }

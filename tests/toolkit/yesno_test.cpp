@@ -196,7 +196,7 @@ TEST_F(YesNoTest, ThePromptPanelAndTheNoticeShowTheirLines) {
                        std::to_string(cx) + " " + std::to_string(cy) + "\n");
     machine::mouseevent(cx, cy, 0);
     trackmouse();
-    loopsnap(mouse);
+    snapmouse(mouse);
     EXPECT_EQ(runpromptpanel(p), 0);
     closemodal(p);
     EXPECT_EQ(screenwithoutcursor(), before);
