@@ -147,20 +147,15 @@ void drawcursor() {
     cursorblit(cursorwork, cursorsavew, cursorsaveh, cursorsavex, cursorsavey);
 }
 
+// Off and on are lift and drop at the step between levels 1 and 0.
 void cursoroff() {
-    if (cursorlevel == 1 && !hiddendraw) putback();
+    liftcursor();
     --cursorlevel;
 }
 
 void cursoron() {
     ++cursorlevel;
-    if (cursorlevel != 1) return;
-    if (hiddendraw) {
-        saveunderlast();
-    } else {
-        saveunder();
-        drawcursor();
-    }
+    dropcursor();
 }
 
 void liftcursor() {

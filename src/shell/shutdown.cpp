@@ -23,32 +23,25 @@ void say(const char* text) {
 
 void stopcdmusic() { stopmusic(cdplayer); }
 
+// The shut-down order; without a mouse there is none to switch off, and the
+// player is told why.
+[[noreturn]] void shutdownsequence(bool nomouse) {
+    restoretextmode();
+    if (nomouse) say("\nMouse driver not found");
+    closefnts();
+    if (!nomouse) mouseoff(theframe().mouse);
+    stopcdmusic();
+    say("\nExiting Kelvorin...");
+    if (soundready) closesound();
+    removekeyboard();
+    freeunpack();
+    unhooktimer();
+    say("\n");
+    machine::dosexit(0);
+}
+
 }  // namespace
 
-void quitgame() {
-    restoretextmode();
-    closefnts();
-    mouseoff(theframe().mouse);
-    stopcdmusic();
-    say("\nExiting Kelvorin...");
-    if (soundready) closesound();
-    removekeyboard();
-    freeunpack();
-    unhooktimer();
-    say("\n");
-    machine::dosexit(0);
-}
+void quitgame() { shutdownsequence(false); }
 
-void mousefailexit() {
-    restoretextmode();
-    say("\nMouse driver not found");
-    closefnts();
-    stopcdmusic();
-    say("\nExiting Kelvorin...");
-    if (soundready) closesound();
-    removekeyboard();
-    freeunpack();
-    unhooktimer();
-    say("\n");
-    machine::dosexit(0);
-}
+void mousefailexit() { shutdownsequence(true); }

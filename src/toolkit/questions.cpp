@@ -26,15 +26,6 @@ void makepromptpanel(promptpanel& d) { makedialog(d); }
 
 namespace {
 
-void initsmall(dialog& d, const char* layoutname, mousestate* mouse) {
-    d.layoutname = layoutname ? layoutname : "";
-    d.mouse = mouse;
-    d.savedscreen.clear();
-    d.saved = 0;
-    d.command = 0;
-    d.eventkind = 0;
-}
-
 bool answerkey(uint8_t k) { return k == 'y' || k == 'Y' || k == 'n' || k == 'N'; }
 
 void writelabel0(dialog& d, const char* text) {
@@ -80,9 +71,9 @@ void questionidle(const dialog& d) {
 
 }  // namespace
 
-void initquestiondlg(questiondlg& d, const char* layoutname, mousestate* mouse) { initsmall(d, layoutname, mouse); }
-void inityesnodlg(yesnodlg& d, const char* layoutname, mousestate* mouse) { initsmall(d, layoutname, mouse); }
-void initpromptpanel(promptpanel& d, const char* layoutname, mousestate* mouse) { initsmall(d, layoutname, mouse); }
+void initquestiondlg(questiondlg& d, const char* layoutname, mousestate* mouse) { initdialog(d, layoutname, mouse); }
+void inityesnodlg(yesnodlg& d, const char* layoutname, mousestate* mouse) { initdialog(d, layoutname, mouse); }
+void initpromptpanel(promptpanel& d, const char* layoutname, mousestate* mouse) { initdialog(d, layoutname, mouse); }
 void freequestiondlg(questiondlg& d) { freedialog(d); }
 void freeyesnodlg(yesnodlg& d) { freedialog(d); }
 void freepromptpanel(promptpanel& d) { freedialog(d); }
