@@ -14,30 +14,6 @@
 
 namespace {
 
-// A patch of map: cols x rows cells of ground to draw frames on.
-struct patch {
-    art::frame f;
-    patch(int cols, int rows) {
-        f.w = cols * art::cellsize, f.h = rows * art::cellsize;
-        f.px.assign(size_t(f.w * f.h), 0);
-    }
-    void put(const art::frame& s, int x, int y) {
-        for (int j = 0; j < s.h; ++j)
-            for (int i = 0; i < s.w; ++i) {
-                int px = x + s.x + i, py = y + s.y + j;
-                uint8_t v = s.at(i, j);
-                if (v && px >= 0 && py >= 0 && px < f.w && py < f.h) f.px[size_t(py * f.w + px)] = v;
-            }
-    }
-    void fog(int x, int y) {
-        const auto& s = art::fogshape();
-        for (int j = 0; j < 50; ++j)
-            for (int i = 0; i < 50; ++i) {
-                int px = x - 7 + i, py = y - 7 + j;
-                if (s[size_t(j * 50 + i)] && px >= 0 && py >= 0 && px < f.w && py < f.h) f.px[size_t(py * f.w + px)] = 0;
-            }
-    }
-};
 
 void sheets() {
     if (!std::getenv("KELVORIN_ARTSHEETS")) return;
@@ -48,7 +24,7 @@ void sheets() {
     art::writesheet("floors", floors, 10, 3);
     // Every sign over floor, rock, bronze, farmland, a city and fog.
     auto signs = art::pathsignframes();
-    patch p(art::pathsigncount, 6);
+    art::board p(art::pathsigncount, 6);
     static const int grounds[5] = {-1, art::tile::rock, art::tile::orefirst + 1, art::tile::farmrich, art::tile::cityfirst + 2};
     for (int r = 0; r < 6; ++r)
         for (int d = 0; d < art::pathsigncount; ++d) {
@@ -65,7 +41,7 @@ void sheets() {
         std::vector<art::frame> growth;
         auto frames = art::citygrowthframes(s);
         for (auto& fr : frames) {
-            patch g(3, 3);
+            art::board g(3, 3);
             for (int r = 0; r < 3; ++r)
                 for (int c = 0; c < 3; ++c) g.put(floors[size_t((c * 5 + r * 3 + s) % 13)], c * S, r * S);
             g.put(tiles[art::tile::rock], 0, 0);

@@ -9,35 +9,6 @@
 #include "art/terrain.h"
 #include "forge.h"
 
-namespace {
-
-struct board {
-    art::frame f;
-    board(int cols, int rows) {
-        f.w = cols * 36, f.h = rows * 36;
-        f.px.assign(size_t(f.w * f.h), 0);
-    }
-    void put(const art::frame& s, int x, int y, bool ownoffsets = true) {
-        int ox = x + (ownoffsets ? s.x : 0), oy = y + (ownoffsets ? s.y : 0);
-        for (int j = 0; j < s.h; ++j)
-            for (int i = 0; i < s.w; ++i) {
-                int px = ox + i, py = oy + j;
-                uint8_t v = s.at(i, j);
-                if (v && px >= 0 && py >= 0 && px < f.w && py < f.h) f.px[size_t(py * f.w + px)] = v;
-            }
-    }
-    void fog(int x, int y) {
-        const auto& s = art::fogshape();
-        for (int j = 0; j < 50; ++j)
-            for (int i = 0; i < 50; ++i) {
-                int px = x - 7 + i, py = y - 7 + j;
-                if (s[size_t(j * 50 + i)] && px >= 0 && py >= 0 && px < f.w && py < f.h) f.px[size_t(py * f.w + px)] = 0;
-            }
-    }
-};
-
-}  // namespace
-
 FORGE_STEP(art_zz_mockview) {
     if (!std::getenv("KELVORIN_ARTSHEETS")) return;
     auto tiles = art::tileframes();
@@ -47,7 +18,7 @@ FORGE_STEP(art_zz_mockview) {
     auto wiz = art::wizardsprites();
     auto eng = art::enginesprites();
     auto small = art::smallsprites();
-    board b(12, 7);
+    art::board b(12, 7);
     auto cell = [&](int c, int r) { return std::pair<int, int>{c * 36, r * 36}; };
     // Ground everywhere, then the rows.
     for (int r = 0; r < 7; ++r)
@@ -97,7 +68,7 @@ FORGE_STEP(art_zz_mockview) {
     b.put(art::buildframes()[2], 11 * 36, 36);
     art::writesheet("mockview", {b.f}, 1, 2);
     // A field of plain floor, rock and farmland, for the seams between tiles.
-    board field(8, 6);
+    art::board field(8, 6);
     for (int r = 0; r < 6; ++r)
         for (int c = 0; c < 8; ++c) {
             field.put(floors[(r == 2 && c < 7) ? 1 : 0], c * 36, r * 36);
