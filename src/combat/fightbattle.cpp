@@ -16,17 +16,17 @@
 
 namespace {
 
-int32_t clockseed()
+int32_t seedfromclock()
 {
     int64_t now = battleseams.clockseconds ? battleseams.clockseconds()
                                            : static_cast<int64_t>(std::time(nullptr));
-    return static_cast<int32_t>(now);
+    return clockseed(now);
 }
 
 void startseed(battle& b, int32_t seed)
 {
     if (seed == 1)
-        seed = clockseed();
+        seed = seedfromclock();
     b.seed = seed;
     seedrandom(seed);
     b.wobblestep = (seed & 1) ? -5 : 5;  // by the low bit, so negative seeds work too

@@ -76,6 +76,8 @@ void addset(std::vector<animframe> frames, int speed, int loop) {
 
 bool isrotor(int set) { return set >= setrotor0; }
 
+void badgeclipped(int x, int y, uint8_t* buffer, int width, int height);
+
 // Draws a frame of a set into a buffer, clipped to it.
 void drawframe(int set, int frame, uint8_t* buf, int x, int y, int w, int h) {
     if (set < 0 || set >= int(animsets.size())) return;
@@ -122,6 +124,9 @@ int rotorindex(char direction) {
 bool loadanimset(const char* name, int speed, int loop) {
     std::vector<animframe> frames;
     if (!readanimfile(name, frames)) return false;
+    // A slot counts its frame in a signed byte: a longer set would run into
+    // negative frames that show nothing.
+    if (frames.size() > size_t(maxanimframes)) return false;
     addset(std::move(frames), speed, loop);
     return true;
 }
@@ -268,7 +273,7 @@ void putrotorcell(int col, int row) {
                 if (!n.active || isrotor(n.set)) continue;
                 drawframe(n.set, prevanimframe(ns), workbuf, nc * animcell + windowx - x0, nr * animcell + windowx - y0, w, h);
             }
-        if (a.badge) drawcellmarkclip(cx - x0, cy - y0, workbuf, w, h);
+        if (a.badge) badgeclipped(cx - x0, cy - y0, workbuf, w, h);
         putwork(w, h, x0, y0);
     }
     cellanim& under = viewanims[slot + 100];
@@ -297,7 +302,7 @@ void stepviewanims() {
             putrotorcell(col, row);
         } else {
             grabview(col * animcell + animcell, row * animcell + animcell, s.width, s.height);
-            if (a.badge) drawcellmarkclip(0, 0, workbuf, s.width, s.height);
+            if (a.badge) badgeclipped(0, 0, workbuf, s.width, s.height);
             putcellanim(a.set, a.frame, col * animcell + windowx, row * animcell + windowx);
         }
         nextanimframe(slot);
@@ -322,7 +327,7 @@ void drawviewanims() {
         } else {
             drawframe(a.set, a.frame, viewbuf, bx, by, viewpitch, viewpitch);
         }
-        if (a.badge) drawcellmarkclip(bx, by, viewbuf, viewpitch, viewpitch);
+        if (a.badge) badgeclipped(bx, by, viewbuf, viewpitch, viewpitch);
         nextanimframe(slot);
     }
 }
@@ -338,6 +343,13 @@ void badge(int x, int y, plot put) {
         for (int j = 0; j < 33; ++j) put(x + 2 - r + j, y + 32 + r, uint8_t(j == 0 ? 2 : 3 + (j - 1) / 3));
 }
 
+// The badge clipped to a buffer, without touching the colour cycle.
+void badgeclipped(int x, int y, uint8_t* buffer, int width, int height) {
+    badge(x, y, [&](int px, int py, uint8_t c) {
+        if (px >= 0 && py >= 0 && px < width && py < height) buffer[py * width + px] = c;
+    });
+}
+
 }  // namespace
 
 void drawcellmarkbuf(int x, int y, uint8_t* buffer, int pitch) {
@@ -345,9 +357,10 @@ void drawcellmarkbuf(int x, int y, uint8_t* buffer, int pitch) {
 }
 
 void drawcellmarkclip(int x, int y, uint8_t* buffer, int width, int height) {
-    badge(x, y, [&](int px, int py, uint8_t c) {
-        if (px >= 0 && py >= 0 && px < width && py < height) buffer[py * width + px] = c;
-    });
+    // Like drawcellmark, one call of the colour cycle first: a figure sliding
+    // with the badge keeps it running.
+    cyclemarkcolours();
+    badgeclipped(x, y, buffer, width, height);
 }
 
 void drawcellmark(int x, int y) {
@@ -359,7 +372,7 @@ void drawcellmark(int x, int y) {
     int w = x1 - x, h = y1 - y0;
     liftcursor();
     grabrect(rows, x, y0, x1, y1);
-    drawcellmarkclip(0, -29, rows, w, h);
+    badgeclipped(0, -29, rows, w, h);
     blitrect(rows, w, h, x, y0);
     dropcursor();
 }

@@ -37,6 +37,7 @@ struct cellanim {
 constexpr int setpick = 0, setwhite = 1, setbanner0 = 2, setbelt0 = 10, setbuild = 13, setrotor0 = 14;
 constexpr int animsetsneeded = 44;
 constexpr int animcell = 36;
+constexpr int maxanimframes = 128;  // frames 0-127: what a slot's signed frame holds
 constexpr int animslots = 200;  // slot row x 10 + column; + 100 under a rotor
 
 extern std::vector<animset> animsets;
@@ -77,7 +78,9 @@ void putrotorcell(int col, int row);
 void stepviewanims();
 void drawviewanims();
 
-// The selection badge of the cell whose corner is (x, y).
+// The selection badge of the cell whose corner is (x, y). drawcellmark (on
+// the screen) and drawcellmarkclip (into a buffer, clipped) first make one
+// call of the colour cycle; drawcellmarkbuf does not.
 void drawcellmark(int x, int y);
 void drawcellmarkbuf(int x, int y, uint8_t* buffer, int pitch);
 void drawcellmarkclip(int x, int y, uint8_t* buffer, int width, int height);

@@ -34,7 +34,7 @@ void openfullscreen(dialog& d, int lastentry) {
 
 void runstartmenu(gameframe& fr) {
     for (;;) {
-        seedrandom(int32_t(machine::clockseconds()));
+        seedrandom(clockseed(machine::clockseconds()));
         openfullscreen(fr.start.base);
         int32_t answer = runstartdlg(fr.start);
         waitbuttonsup(fr.mouse);

@@ -96,9 +96,14 @@ int16_t buildcityunits(city& c, player& p, const itemstat* items, float x) {
     float prod = x * c.population * static_cast<float>(c.productivity) * c.shareproduction;
     // Gathered points and the result are worked in 32 bits and clamped: in
     // 16 bits a large city's production wrapped to a negative count.
-    if (c.buildcost == 0) return clampi16(static_cast<int32_t>(std::min(prod, 32766.0f)));
-    double sum = static_cast<double>(prod) + c.gathered;
-    int32_t gathered = static_cast<int32_t>(std::min(sum, 32766.0));
+    // A cost below 0 (only a damaged saved game holds one) builds nothing:
+    // paying it off would count upwards for ever.
+    if (c.buildcost <= 0) return clampi16(static_cast<int32_t>(std::min(prod, 32766.0f)));
+    // The sum is formed in single precision, as every other production
+    // figure: worked in double, a sum that single precision rounds up to a
+    // whole number was truncated one lower.
+    float sum = prod + static_cast<float>(c.gathered);
+    int32_t gathered = static_cast<int32_t>(std::min(sum, 32766.0f));
     c.gathered = clampi16(gathered);
     float cf = (p.race == 7 ? 0.75f : 1.0f) * costfactor(p.costlevel);
     if (c.gathered < c.buildcost) return 0;

@@ -86,7 +86,7 @@ gamestate& initgamestate(gamestate& gs, mousestate* mouse) {
     // 7.
     for (auto& lock : gs.sliderlock)
         for (auto& b : lock) b = 0;
-    seedrandom(static_cast<int32_t>(machine::clockseconds()));
+    seedrandom(clockseed(machine::clockseconds()));
     gs.turn = 1;
     gs.noblit = 0;
     gs.hidecomputerview = 1;

@@ -267,6 +267,22 @@ TEST(CellBadge, CycleWritesOnlyTheBadgeEntriesEverySixthCall) {
     EXPECT_EQ(machine::dacentry(11).g, 58);
 }
 
+TEST(CellBadge, ClippedBadgeCallsTheCycleOnceEachTime) {
+    startdisplay();
+    resetviewanimsfortest();
+    std::vector<uint8_t> cell(36 * 36, 0);
+    for (int i = 0; i < 5; ++i) drawcellmarkclip(0, 0, cell.data(), 36, 36);
+    EXPECT_EQ(machine::dacentry(1).g, 0);  // five calls only count
+    drawcellmarkclip(0, 0, cell.data(), 36, 36);
+    EXPECT_EQ(machine::dacentry(1).g, 58);  // the sixth runs the cycle
+    EXPECT_EQ(machine::dacentry(2).g, 44);
+    // The badge into a buffer with a pitch leaves the cycle alone.
+    resetviewanimsfortest();
+    startdisplay();
+    for (int i = 0; i < 12; ++i) drawcellmarkbuf(0, 0, cell.data(), 36);
+    EXPECT_EQ(machine::dacentry(1).g, 0);
+}
+
 // ------------------------------------------------------------ damaged files
 
 std::string tmpname(const char* leaf) { return "celltmp" + std::to_string(getpid()) + "_" + leaf; }
@@ -310,7 +326,8 @@ TEST(AnimFiles, DamagedFilesAreRefused) {
                               {"no pixels", animfile(2, 0, 36)},
                               {"truncated", truncated},
                               {"rows that do not cover the width", badrows},
-                              {"only a head", std::vector<uint8_t>(700, 0)}};
+                              {"only a head", std::vector<uint8_t>(700, 0)},
+                              {"more frames than a slot can count", animfile(maxanimframes + 1, 4, 4)}};
     animsets.clear();
     for (const bad& c : cases) {
         std::string name = tmpname("bad.spr");
@@ -321,6 +338,11 @@ TEST(AnimFiles, DamagedFilesAreRefused) {
     EXPECT_FALSE(loadanimset("spr\\nosuch.spr", 4, 0));
     EXPECT_TRUE(animsets.empty());
     std::string good = tmpname("good.spr");
+    writefile(good, animfile(maxanimframes, 4, 4));
+    EXPECT_TRUE(loadanimset(good.c_str(), 3, 1));
+    ASSERT_EQ(animsets.size(), 1u);
+    EXPECT_EQ(animsets[0].count, maxanimframes);
+    animsets.clear();
     writefile(good, animfile(2, 20, 10));
     EXPECT_TRUE(loadanimset(good.c_str(), 3, 1));
     ASSERT_EQ(animsets.size(), 1u);

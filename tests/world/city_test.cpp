@@ -135,6 +135,35 @@ TEST_F(cities, HugeProductionDoesNotWrap) {
     EXPECT_EQ(buildcityunits(c, p, gs->itemtable.get(), 3.0f), 32766);
 }
 
+TEST_F(cities, GatheredPointsAreSummedInSinglePrecision) {
+    city c;
+    player& p = gs->players[1];
+    p.askengineer = 0;
+    c.population = 1.0f;
+    c.productivity = 1;
+    c.shareproduction = 1.0f;
+    setcitybuild(c, 1, 8, 0, 0, 30101);
+    c.gathered = 30000;
+    // 30000 + 100.99999 is 30101 in single precision: the unit is due (and
+    // refused only for want of people).
+    EXPECT_EQ(buildcityunits(c, p, gs->itemtable.get(), 100.99999f), -2);
+    EXPECT_EQ(c.gathered, 30101);
+}
+
+TEST_F(cities, ANegativeCostBuildsNothing) {
+    city c;
+    player& p = gs->players[1];
+    p.askengineer = 0;
+    c.population = 100.0f;
+    c.productivity = 1;
+    c.shareproduction = 1.0f;
+    c.buildcost = -5;  // as a damaged saved game could hold
+    c.gathered = 10;
+    EXPECT_EQ(buildcityunits(c, p, gs->itemtable.get(), 1.0f), 100);
+    EXPECT_EQ(c.gathered, 10);
+    EXPECT_FLOAT_EQ(c.population, 100.0f);
+}
+
 TEST_F(cities, Growth) {
     const struct {
         int race;

@@ -61,3 +61,11 @@ TEST(WorldRandom, ClockSecondsAreAValidSeed) {
         ASSERT_LT(randomseed, 100000000);
     }
 }
+
+// Clock seeds stay the clock's seconds, and never turn negative past 2038.
+TEST(WorldRandom, ClockSeedStaysNonNegative) {
+    EXPECT_EQ(clockseed(946684800), 946684800);
+    EXPECT_EQ(clockseed(2147483647), 2147483647);
+    EXPECT_GE(clockseed(2147483648LL), 0);
+    EXPECT_GE(clockseed(4102444800LL), 0);  // 2100
+}
