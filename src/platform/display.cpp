@@ -152,6 +152,8 @@ int32_t querymode(uint16_t mode, modeinfo& out) {
         out.memorymodel = m.memorymodel;
         // Packed pixels of more than a byte are direct colour in all but name.
         if (out.memorymodel == 4 && out.bitsperpixel > 8) out.memorymodel = 6;
+        // A 16-bit direct-colour mode with one unused bit is 5-5-5: 15 bits.
+        if (out.memorymodel == 6 && out.bitsperpixel == 16 && m.reservedmasksize == 1) out.bitsperpixel = 15;
     }
     calcpages(out, vbememkb, displaystartok != 0, out.lastpage, out.pagebytes);
     return 1;

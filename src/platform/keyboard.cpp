@@ -141,8 +141,12 @@ uint8_t getkey() {
     if (keyreadpos == keywritepos) keyready = 0;
     // Shift makes letters upper case and leaves every other key alone (a
     // blanket -32 would turn Shift+';' into Esc and Shift+cursor-up into '5').
-    if (shiftdown == 1 && c >= 'a' && c <= 'z') c = static_cast<uint8_t>(c - 32);
-    if (movementkey(c)) {
+    const bool shifted = shiftdown == 1;
+    if (shifted && c >= 'a' && c <= 'z') c = static_cast<uint8_t>(c - 32);
+    // A shifted digit is no move and keeps what was typed after it, as it
+    // did when shift still turned it into another character.
+    const bool shifteddigit = shifted && c >= '1' && c <= '9';
+    if (movementkey(c) && !shifteddigit) {
         keyreadpos = keywritepos;
         keyready = 0;
     }

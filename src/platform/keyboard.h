@@ -2,8 +2,9 @@
 // and the main line's reads of it, translated by a US-layout table.
 //
 // A key code is the set-1 make code, plus 128 for keys sent after 0xE0.
-// Movement keys (digits, cursor keys) flush what was typed after them, so
-// that a held key does not go on moving things once it is let go.
+// Movement keys (digits without shift, cursor keys) flush what was typed
+// after them, so that a held key does not go on moving things once it is
+// let go.
 #pragma once
 
 #include <cstdint>

@@ -162,6 +162,19 @@ TEST_F(DisplayTest, QueryModeRefusesUnsupportedAndReportsDirectColour) {
     EXPECT_EQ(querymode(0x999, m), 0);
     ASSERT_EQ(querymode(0x111, m), 1);
     EXPECT_EQ(m.memorymodel, 6);
+    EXPECT_EQ(m.bitsperpixel, 16);
+}
+
+TEST_F(DisplayTest, SixteenBitsWithOneReservedBitAreFifteen) {
+    machine::vbemode fifteen = cardmode(0x110, 640, 480, 16, 6);
+    fifteen.reservedmasksize = 1;
+    machine::vbemode sixteen = cardmode(0x111, 640, 480, 16, 6);
+    machine::card().modes = {fifteen, sixteen};
+    modeinfo m;
+    ASSERT_EQ(querymode(0x110, m), 1);
+    EXPECT_EQ(m.bitsperpixel, 15);
+    ASSERT_EQ(querymode(0x111, m), 1);
+    EXPECT_EQ(m.bitsperpixel, 16);
 }
 
 TEST_F(DisplayTest, GranularityGivesTheBankShift) {

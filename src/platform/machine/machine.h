@@ -135,6 +135,7 @@ struct vbemode {
     uint8_t bitsperpixel = 8;
     uint8_t memorymodel = 4;   // 3 planar, 4 packed, 6 direct
     uint16_t granularitykb = 64;
+    uint8_t reservedmasksize = 0;  // bits of the unused field of a direct-colour pixel
 };
 struct vbecard {
     bool present = true;          // answers 0x4F00 with "VESA"
