@@ -4,15 +4,11 @@
 #include <cstring>
 
 #include "platform/machine/machine.h"
+#include "shell/say.h"
 #include "shell/startup.h"
 #include "shell/testcard.h"
 
 namespace {
-
-void say(const char* text) {
-    std::printf("%s", text);
-    std::fflush(stdout);
-}
 
 bool hasword(int argc, char** argv, const char* word) {
     for (int i = 1; i < argc; ++i)

@@ -35,15 +35,6 @@ void dropselection(gamestate& gs) {
     gs.orderpanelshown = 0;
 }
 
-void showpanelfor(gamestate& gs, unitgroup& g) {
-    bool engineer = g.firstmember && isengineer(g.firstmember->item1);
-    if (engineer) {
-        if (mapviewseams.showorderpanel) mapviewseams.showorderpanel(gs);
-    } else if (mapviewseams.showstackpanel) {
-        mapviewseams.showstackpanel(gs, "unit.dlg");
-    }
-}
-
 // Until saved games exist the file command only offers to leave the game.
 void filecommand(gameframe& fr) {
     deselect(fr.gs);
@@ -146,7 +137,7 @@ void nextgroup(gameframe& fr, bool needsorders) {
             if (c->group == &g) cell.listcursor = c;
     }
     centreview(gs, g.level, g.row, g.col, 5);
-    showpanelfor(gs, g);
+    showgrouppanel(gs, g);
 }
 
 bool findnextmine(gamestate& gs, int32_t pos[3]) {

@@ -121,13 +121,29 @@ void playvcf(const char* name, int32_t timer) {
     std::fclose(f);
 }
 
-void fadefromnegative(const uint8_t* palette) {
-    uint8_t now[768];
-    for (int step = 0; step <= 16; ++step) {
-        for (int i = 0; i < 768; ++i) {
-            int target = palette[i] & 63, negative = 63 - target;
-            now[i] = uint8_t(negative + (target - negative) * step / 16);
+std::vector<std::vector<uint8_t>> negativefadesteps(const uint8_t* palette) {
+    constexpr size_t bytes = negativefadeentries * 3;
+    std::vector<std::vector<uint8_t>> out;
+    std::vector<uint8_t> now(bytes);
+    for (size_t i = 0; i < bytes; ++i) now[i] = uint8_t(63 - (palette[i] & 63));
+    out.push_back(now);
+    // One unit a step towards the palette: 64 steps reach it from anywhere.
+    for (int step = 0; step < 64; ++step) {
+        for (size_t i = 0; i < bytes; ++i) {
+            const uint8_t target = palette[i] & 63;
+            if (now[i] > target) --now[i];
+            else if (now[i] < target) ++now[i];
         }
-        writepalette(0, 256, now);
+        out.push_back(now);
     }
+    out.emplace_back(bytes);
+    for (size_t i = 0; i < bytes; ++i) out.back()[i] = palette[i] & 63;
+    return out;
+}
+
+void fadefromnegative(const uint8_t* palette) {
+    // Entries 0-247 only, one unit per retrace: the cursor's colours above
+    // them stay as they are (the fade used to run all 256 in 17 big steps).
+    for (const std::vector<uint8_t>& step : negativefadesteps(palette))
+        writepalette(0, negativefadeentries, step.data());
 }

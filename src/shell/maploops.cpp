@@ -12,6 +12,7 @@
 #include "shell/mapviewseams.h"
 #include "shell/minimap.h"
 #include "toolkit/runloop.h"
+#include "world/unitgroup.h"
 
 namespace {
 
@@ -76,11 +77,6 @@ int32_t selectcity(gamestate& gs, int col, int row) {
     return 0;
 }
 
-bool isdigger(const unitgroup& g) {
-    const groupmember* m = g.firstmember.get();
-    return m && (m->item1 == 22 || m->item1 == 42 || m->item1 == 62);
-}
-
 }  // namespace
 
 bool handsback(const gamestate& gs, uint8_t key) {
@@ -117,6 +113,14 @@ void windowcell(const gamestate& gs, int x, int y, int& col, int& row) {
 }
 
 int minimaporigin(int pixel, int edge) { return std::clamp((pixel - edge) / 2 - 5, 0, viewmax); }
+
+void showgrouppanel(gamestate& gs, const unitgroup& group) {
+    if (group.firstmember && isengineer(group.firstmember->item1)) {
+        if (mapviewseams.showorderpanel) mapviewseams.showorderpanel(gs);
+    } else if (mapviewseams.showstackpanel) {
+        mapviewseams.showstackpanel(gs, "unit.dlg");
+    }
+}
 
 void endselection(gamestate& gs) {
     gs.selgroup = nullptr;
@@ -180,11 +184,7 @@ int32_t leftclickcell(gamestate& gs, int col, int row) {
             drawterrain(gs);
             drawunits(gs);
             gs.stackpanelfresh = 1;
-            if (isdigger(*g)) {
-                if (mapviewseams.showorderpanel) mapviewseams.showorderpanel(gs);
-            } else if (mapviewseams.showstackpanel) {
-                mapviewseams.showstackpanel(gs, "unit.dlg");
-            }
+            showgrouppanel(gs, *g);
             gs.cityselected = 0;
             gs.selcol = int16_t(col);
             gs.selrow = int16_t(row);

@@ -27,6 +27,9 @@ int32_t leftclickcell(gamestate& gs, int col, int row);
 void windowcell(const gamestate& gs, int x, int y, int& col, int& row);
 // The origin a minimap point centres the view on (column or row).
 int minimaporigin(int pixel, int edge);
+// Opens the panel for a newly selected group: the order panel for a digging
+// machine's group, the stack panel for any other.
+void showgrouppanel(gamestate& gs, const unitgroup& group);
 // Ends the group selection, hiding the units and order panels.
 void endselection(gamestate& gs);
 // The view keys of the map with no group selected.

@@ -20,9 +20,9 @@ const itemstat* item(const gamestate& gs, int n) {
 int hit(const itemstat* s) { return s ? s->attack + s->rangedattack : 0; }
 int guard(const itemstat* s) { return s ? s->defence : 0; }
 
-int machineof(int item1) { return item1 == 22 ? 0 : item1 == 42 ? 1 : item1 == 62 ? 2 : -1; }
-
 }  // namespace
+
+int machineof(int item1) { return item1 == 22 ? 0 : item1 == 42 ? 1 : item1 == 62 ? 2 : -1; }
 
 int magiclevelof(const gamestate& gs, int p) {
     if (!gs.players || p < 0 || p > gs.nplayers || !gs.players[p].researchrecord) return 0;

@@ -24,3 +24,7 @@ void drawunits(gamestate& gs);
 void startworkanims(gamestate& gs, const mapcell& cell, unitgroup& group, int col, int row);
 // The rotor set for a dig direction ('1'-'9', 'd', 'u') and machine k.
 int rotorset(char direction, int k);
+
+// The digging machine a unit's first item makes it: 0, 1, 2 for items 22,
+// 42, 62; -1 for any other unit.
+int machineof(int item1);

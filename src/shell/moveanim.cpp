@@ -22,8 +22,6 @@ constexpr backdropshape shapes[] = {
     {'6', -1, -1, 4, 3}, {'7', -2, -2, 4, 4}, {'8', -1, -2, 3, 4}, {'9', -1, -2, 4, 4},
 };
 
-int machineof(int item1) { return item1 == 22 ? 0 : item1 == 42 ? 1 : item1 == 62 ? 2 : -1; }
-
 int digframe(char d) {
     if (d == 'd') return 24;
     if (d == 'u') return 27;

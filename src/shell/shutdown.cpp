@@ -11,15 +11,11 @@
 #include "platform/mouse.h"
 #include "platform/sound.h"
 #include "platform/timer.h"
+#include "shell/say.h"
 #include "shell/startup.h"
 #include "toolkit/music.h"
 
 namespace {
-
-void say(const char* text) {
-    std::printf("%s", text);
-    std::fflush(stdout);
-}
 
 void stopcdmusic() { stopmusic(cdplayer); }
 

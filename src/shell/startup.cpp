@@ -27,6 +27,7 @@
 #include "shell/mapview.h"
 #include "shell/mapsprites.h"
 #include "shell/mapviewseams.h"
+#include "shell/say.h"
 #include "shell/shutdown.h"
 #include "shell/startmenu.h"
 #include "shell/terrainclass.h"
@@ -37,11 +38,6 @@ uint8_t debugmode = 0;
 uint8_t cdletter = 0;
 
 namespace {
-
-void say(const char* text) {
-    std::printf("%s", text);
-    std::fflush(stdout);
-}
 
 std::unique_ptr<gameframe> frame;
 

@@ -17,17 +17,13 @@
 #include "platform/timer.h"
 #include "platform/warnbox.h"
 #include "shell/cellanim.h"
+#include "shell/say.h"
 #include "shell/testcardart.h"
 #include "toolkit/cdpanel.h"
 #include "toolkit/music.h"
 #include "toolkit/questions.h"
 
 namespace {
-
-void say(const char* text) {
-    std::printf("%s", text);
-    std::fflush(stdout);
-}
 
 // The way out of graphics, in the game's shut-down order.
 [[noreturn]] void leave(bool nomouse, mousestate* mouse) {

@@ -14,7 +14,7 @@ namespace machine {
 namespace {
 
 constexpr uint16_t leftshift = 0x2A;
-constexpr uint32_t clickholdus = 10000;  // a click holds the button 10 ms
+constexpr uint32_t clickholdus = 80000;  // a click holds the button 80 ms, as a hand does
 constexpr uint64_t scriptendus = 10000000;
 
 const std::map<std::string, uint16_t>& keynames() {

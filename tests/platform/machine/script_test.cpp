@@ -84,7 +84,7 @@ TEST_F(machinescript, mouseandothercommands) {
         unsigned buttons;
         uint32_t holdus;
     };
-    const row want[] = {{10, 20, 0, 0}, {30, 40, 1, 10000}, {30, 40, 0, 0}, {1, 2, 2, 10000},
+    const row want[] = {{10, 20, 0, 0}, {30, 40, 1, 80000}, {30, 40, 0, 0}, {1, 2, 2, 80000},
                         {1, 2, 0, 0},   {5, 6, 1, 0},       {7, 8, 1, 0},   {9, 9, 0, 0}};
     for (size_t i = 0; i < 8; ++i) {
         EXPECT_EQ(s[i].what, scriptstep::mouse) << i;
@@ -163,7 +163,7 @@ TEST_F(machinescript, aclickholdsthebuttonforatleastonepoll) {
     while (mice.size() < 2) poll(pollkind::input);
     EXPECT_EQ(mice[1].events, 4);
     EXPECT_EQ(mice[1].buttons, 0);
-    EXPECT_GE(mice[1].at - pressed, 10000u);
+    EXPECT_GE(mice[1].at - pressed, 80000u);  // as long as a hand holds it
 }
 
 TEST_F(machinescript, usedupscriptendstherunwithcode3) {
