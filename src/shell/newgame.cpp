@@ -100,7 +100,12 @@ bool newgame(gameframe& fr) {
     setupplayer(gs.players[n], 8, false);
     gs.players[n].human = 1;
 
-    setupnewgame(gs, fr.generatedpending ? "ran.bin" : "map.dat");
+    const int ok = setupnewgame(gs, fr.generatedpending ? "ran.bin" : "map.dat");
     fr.generatedpending = false;
+    if (!ok) {  // no players to place: back to the start menu, not into a half-made game
+        warnbox("The world could not be made");
+        resetgamestate(gs);
+        return false;
+    }
     return true;
 }
