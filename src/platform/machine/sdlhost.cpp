@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <thread>
 #include <vector>
@@ -55,6 +57,14 @@ private:
 
 bool sdlhost::open() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    // Without a display SDL falls back to drawing nowhere; a player would get
+    // a game that runs unseen. Only an explicit SDL_VIDEODRIVER may ask for it.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!std::getenv("SDL_VIDEODRIVER") && driver &&
+        (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
     int scale = 1;
     SDL_Rect desk;
     if (SDL_GetDisplayUsableBounds(0, &desk) == 0)
