@@ -1,3 +1,0 @@
-#include "forge.h"
-
-FORGE_STEP(readme) { out.write("readme.txt", "Kelvorin game data, made by the forge.\n"); }
