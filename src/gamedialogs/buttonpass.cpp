@@ -1,8 +1,5 @@
 #include "gamedialogs/buttonpass.h"
 
-#include <new>
-
-#include "platform/fatal.h"
 #include "toolkit/runloop.h"
 
 int buttonpass(dialog& d, buttonarms& arms, const std::function<bool(int, bool)>& keep) {
@@ -37,14 +34,6 @@ void showbutton(dialog& d, int i, bool down) {
     button& b = d.buttons[size_t(i)];
     if (down) pressbutton(b);
     else releasebutton(b);
-}
-
-void keeplayoutname(dialog& d, const char* name) {
-    try {
-        d.layoutname = name;
-    } catch (const std::bad_alloc&) {
-        fatalalloc("layout name");
-    }
 }
 
 void otherpass(dialog& d, bool bars) {

@@ -20,8 +20,6 @@ struct buttonarms {
 int buttonpass(dialog& d, buttonarms& arms, const std::function<bool(int, bool)>& keep);
 // Draws button i pressed or up, and records it.
 void showbutton(dialog& d, int i, bool down);
-// Copies a layout name (an allocation failure ends the game, code 1).
-void keeplayoutname(dialog& d, const char* name);
 // The other passes of the pattern (pictures, bars, text buttons, list boxes)
 // without the buttons; eventkind/command as pollcontrols sets them.
 void otherpass(dialog& d, bool bars = true);

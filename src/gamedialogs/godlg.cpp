@@ -16,10 +16,7 @@ const char* const skillnames[7] = {"Smart", "", "Bright", "Normal", "Dim", "Slow
 void makegodlg(godlg& g) { makedialog(g.base); }
 
 void initgodlg(godlg& g, const char* layout, mousestate* mouse) {
-    keeplayoutname(g.base, layout);
-    g.base.mouse = mouse;
-    g.base.wantpalette = 0;
-    g.base.palette.clear();
+    initdialog(g.base, layout, mouse);
 }
 
 void resetgodlg(godlg& g) { g.base.eventkind = 0; }

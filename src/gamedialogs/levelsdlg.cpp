@@ -10,8 +10,7 @@
 void makelevelsdlg(levelsdlg& l) { makedialog(l.base); }
 
 void initlevelsdlg(levelsdlg& l, const char* layout, mousestate* mouse) {
-    keeplayoutname(l.base, layout);
-    l.base.mouse = mouse;
+    initdialog(l.base, layout, mouse);
 }
 
 int32_t levelskey(uint8_t key) {

@@ -20,12 +20,7 @@ void makeoptiondlg(optiondlg& o) { makedialog(o.base); }
 
 void initoptiondlg(optiondlg& o, const char* layout, mousestate* mouse, uint8_t& showmoves,
                    uint8_t& knowledge, uint8_t& battle) {
-    keeplayoutname(o.base, layout);
-    o.base.mouse = mouse;
-    o.base.saved = 0;
-    o.base.command = 0;
-    o.base.eventkind = 0;
-    o.base.palette.clear();
+    initdialog(o.base, layout, mouse);
     optionbytes b = readoptionfile();
     showmoves = b.showmoves;
     knowledge = b.knowledge;

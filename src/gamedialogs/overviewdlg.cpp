@@ -12,11 +12,7 @@ void makeoverviewdlg(overviewdlg& o) { makedialog(o.base); }
 
 void initoverviewdlg(overviewdlg& o, const char* layout, mousestate* mouse, gamestate* gs) {
     o.gs = gs;
-    keeplayoutname(o.base, layout);
-    o.base.mouse = mouse;
-    o.base.saved = 0;
-    o.base.command = 0;
-    o.base.eventkind = 0;
+    initdialog(o.base, layout, mouse);
 }
 
 void resetoverviewdlg(overviewdlg& o) { o.base.eventkind = 0; }
@@ -100,11 +96,7 @@ void runoverviewdlg(overviewdlg& o) {
 void makeplaindlg(plaindlg& p) { makedialog(p.base); }
 
 void initplaindlg(plaindlg& p, const char* layout, mousestate* mouse) {
-    keeplayoutname(p.base, layout);
-    p.base.mouse = mouse;
-    p.base.saved = 0;
-    p.base.command = 0;
-    p.base.eventkind = 0;
+    initdialog(p.base, layout, mouse);
 }
 
 void resetplaindlg(plaindlg& p) { p.base.eventkind = 0; }

@@ -43,11 +43,7 @@ void makeracedlg(racedlg& r) { makedialog(r.base); }
 
 void initracedlg(racedlg& r, const char* layout, mousestate* mouse, gamestate* gs) {
     r.gs = gs;
-    keeplayoutname(r.base, layout);
-    r.base.mouse = mouse;
-    r.base.saved = 0;
-    r.base.command = 0;
-    r.base.eventkind = 0;
+    initdialog(r.base, layout, mouse);
 }
 
 void resetracedlg(racedlg& r) { r.base.eventkind = 0; }

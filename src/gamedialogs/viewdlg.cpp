@@ -10,11 +10,7 @@
 void makeviewdlg(viewdlg& v) { makedialog(v.base); }
 
 void initviewdlg(viewdlg& v, const char* layout, mousestate* mouse) {
-    keeplayoutname(v.base, layout);
-    v.base.mouse = mouse;
-    v.base.saved = 0;
-    v.base.command = 0;
-    v.base.eventkind = 0;
+    initdialog(v.base, layout, mouse);
 }
 
 void resetviewdlg(viewdlg& v) { v.base.eventkind = 0; }

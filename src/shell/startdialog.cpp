@@ -19,8 +19,7 @@
 void makestartdlg(startdlg& s) { makedialog(s.base); }
 
 void initstartdlg(startdlg& s, const char* layout, mousestate* mouse) {
-    keeplayoutname(s.base, layout);
-    s.base.mouse = mouse;
+    initdialog(s.base, layout, mouse);
     if (s.animtimer < 0) s.animtimer = newtimer(2);
 }
 
