@@ -6,23 +6,7 @@
 
 #include "gamedialogs/raceanim.h"
 #include "gamedialogs/racedlg.h"
-
-namespace {
-
-struct bitbuild {
-    std::vector<uint8_t> out;
-    size_t pos = 0;
-    void put(uint32_t v, int n) {
-        for (int i = n - 1; i >= 0; --i) {
-            size_t word = pos / 32, bit = 31 - pos % 32, byte = word * 4 + bit / 8;
-            if (out.size() < word * 4 + 4) out.resize(word * 4 + 4, 0);
-            if ((v >> i) & 1u) out[byte] = uint8_t(out[byte] | (1u << (bit % 8)));
-            ++pos;
-        }
-    }
-};
-
-}  // namespace
+#include "support/bitbuild.h"
 
 TEST(RaceAnim, BlockIndexBits) {
     EXPECT_EQ(blockindexbits(256), 8);  // 64 x 64

@@ -9,21 +9,10 @@
 #include "platform/machine/machine.h"
 #include "platform/screen.h"
 #include "shell/introfilm.h"
+#include "support/bitbuild.h"
 
 namespace {
 
-struct bitbuild {
-    std::vector<uint8_t> out;
-    size_t pos = 0;
-    void put(uint32_t v, int n) {
-        for (int i = n - 1; i >= 0; --i) {
-            size_t word = pos / 32, bit = 31 - pos % 32, byte = word * 4 + bit / 8;
-            if (out.size() < word * 4 + 4) out.resize(word * 4 + 4, 0);
-            if ((v >> i) & 1u) out[byte] = uint8_t(out[byte] | (1u << (bit % 8)));
-            ++pos;
-        }
-    }
-};
 
 std::vector<uint8_t> runs(std::vector<uint8_t> packed) {
     std::vector<uint8_t> out(100);
