@@ -1,0 +1,3 @@
+#include "rules/rulesseams.h"
+
+ruleshooks rulesseams;
