@@ -26,6 +26,7 @@
 #include "shell/mainview.h"
 #include "shell/mapview.h"
 #include "shell/mapsprites.h"
+#include "shell/grouppanels.h"
 #include "shell/mapviewseams.h"
 #include "shell/say.h"
 #include "shell/shutdown.h"
@@ -62,8 +63,9 @@ void installshellseams() {
     installcombatseams();
     worldseams.loadmedia = loadmedia;
     worldseams.freemedia = freemedia;
-    worldseams.makepanels = makegameinfopanel;
-    worldseams.initpanels = initgameinfopanel;
+    worldseams.makepanels = makegamepanels;
+    worldseams.initpanels = initgamepanels;
+    installgrouppanelseams();
     installmapview();
     dialogidle.anims = idleanims;
     dialogidle.music = gamemusictick;
@@ -201,6 +203,7 @@ void gamemain(int argc, char** argv) {
     makeracedlg(fr.race);
     makeoptiondlg(fr.options);
     makelevelsdlg(fr.levels);
+    makeresearchdlg(fr.research);
 
     loadfnts();
     pickfont(1);
@@ -230,6 +233,7 @@ void gamemain(int argc, char** argv) {
     initgodlg(fr.go, "dlgs\\go.fdg", &fr.mouse);
     initviewdlg(fr.view, "dlgs\\viewd.fdg", &fr.mouse);
     initracedlg(fr.race, "dlgs\\race.fdg", &fr.mouse, &fr.gs);
+    initresearchdlg(fr.research, "dlgs\\res.fdg", &fr.mouse, &fr.gs);
 
     for (int p = 0; p < 5; ++p) {
         fr.gs.nextbook[p] = 1;
