@@ -8,6 +8,7 @@
 #include "platform/cdaudio.h"
 #include "platform/display.h"
 #include "platform/drawing.h"
+#include "platform/fade.h"
 #include "platform/font.h"
 #include "platform/gamepalette.h"
 #include "platform/keyboard.h"
