@@ -24,6 +24,7 @@
 #include "shell/cellanim.h"
 #include "shell/commandseams.h"
 #include "shell/infopanel.h"
+#include "shell/magichooks.h"
 #include "shell/introfilm.h"
 #include "shell/mainview.h"
 #include "shell/mapview.h"
@@ -70,6 +71,7 @@ void installshellseams() {
     worldseams.makepanels = makegameinfopanel;
     worldseams.initpanels = initgameinfopanel;
     installmapview();
+    installmagichooks();
     dialogidle.anims = idleanims;
     dialogidle.music = gamemusictick;
     dialogidle.markcycle = cyclemarkcolours;
@@ -230,6 +232,8 @@ void gamemain(int argc, char** argv) {
     fr.options.gs = &fr.gs;
 
     loadmainview(fr.gs, "dlgs\\mainv.fdg");
+    inittargetpicker(fr.picker, &fr.gs, &fr.mouse);
+    initpromptpanel(fr.picker.prompt, "dlgs\\cancel.fdg", &fr.mouse);
 
     initstartdlg(fr.start, "dlgs\\start.fdg", &fr.mouse);
     initgodlg(fr.go, "dlgs\\go.fdg", &fr.mouse);
