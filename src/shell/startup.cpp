@@ -4,6 +4,8 @@
 #include <cstring>
 #include <memory>
 
+#include "ai/aiseams.h"
+#include "ai/busy.h"
 #include "combat/battlehooks.h"
 #include "platform/cdaudio.h"
 #include "platform/display.h"
@@ -51,9 +53,11 @@ void loadmedia(gamestate& gs) {
     loadfiguresprites();
     loadweaponoffsets();
     allocfigurebufs();
+    takebusytimer();
 }
 
 void freemedia(gamestate&) {
+    freebusytimer();
     freefigurebufs();
     freefiguresprites();
     exitviewanims();
@@ -62,6 +66,7 @@ void freemedia(gamestate&) {
 
 void installshellseams() {
     installcombatseams();
+    installaiseams();
     worldseams.loadmedia = loadmedia;
     worldseams.freemedia = freemedia;
     worldseams.makepanels = makegameinfopanel;
