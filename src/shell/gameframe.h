@@ -11,6 +11,7 @@
 #include "gamedialogs/racedlg.h"
 #include "gamedialogs/researchdlg.h"
 #include "gamedialogs/viewdlg.h"
+#include "magic/targetpicker.h"
 #include "platform/mousestate.h"
 #include "shell/startdialog.h"
 #include "world/gamestate.h"
@@ -48,4 +49,5 @@ struct gameframe {
     int32_t levelssetting = 5;
     char autosavename[20] = "tam";
     loopvalues loop;
+    targetpicker picker;  // with its prompt panel (dlgs\cancel.fdg)
 };
