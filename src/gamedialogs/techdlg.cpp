@@ -79,19 +79,13 @@ void runtechdlg(techdlg& t) {
 
 void breakthroughnotice(gamestate& gs) {
     research* r = currentresearch(&gs);
-    if (!gs.tech || !r || r->fresh == 0) return;
     // A fresh value outside the seven areas has no text: no notice.
-    if (r->fresh > 7) {
-        r->fresh = 0;
-        return;
-    }
+    if (!gs.tech || !r || r->fresh < 1 || r->fresh > 7) return;
     techdlg& t = *gs.tech;
-    playsfx(21);
     loadfdg(t.base);
     showdialog(t.base);
     runtechdlg(t);
     if (t.base.mouse) waitbuttonsup(*t.base.mouse);
     hidedialog(t.base);
     closedialog(t.base);
-    r->fresh = 0;
 }

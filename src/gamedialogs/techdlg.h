@@ -24,6 +24,7 @@ int32_t handletechdlg(techdlg& t, uint8_t key);
 // The three lines for a fresh breakthrough 1-7; empty outside it.
 std::string techlines(const research& r);
 void runtechdlg(techdlg& t);
-// What the start of a human's turn shows: sound 21, the notice, then no
-// fresh breakthrough. Nothing without one (or with one outside 1-7).
+// What the start of a human's turn shows after sound 21 (the start of turn
+// then clears fresh): the notice opened, run and closed. Nothing without a
+// fresh breakthrough or with one outside 1-7.
 void breakthroughnotice(gamestate& gs);

@@ -56,9 +56,7 @@ struct ruleshooks {
     void (*drawghost)(gamestate& gs, unitgroup& ghost, int race) = nullptr;
     void (*showlevel)(gamestate& gs) = nullptr;
 
-    // The units and order panels of the selected group. Empty: nothing.
-    void (*showstackpanel)(gamestate& gs, const char* name) = nullptr;
-    void (*hidestackpanel)(gamestate& gs) = nullptr;  // redraws the map window
+    // More of the units and order panels. Empty: nothing.
     void (*dropstackpanel)(gamestate& gs) = nullptr;  // leaves the map
     // After the selected group lost or gained members (others: list the
     // cell's other groups after it); refill: the group's members alone.
@@ -69,10 +67,7 @@ struct ruleshooks {
     void (*printstackpanel)(gamestate& gs, int moves) = nullptr;
     void (*orderpanelmoves)(gamestate& gs, int moves) = nullptr;
     void (*showorderpanel)(gamestate& gs) = nullptr;
-    void (*hideorderpanel)(gamestate& gs) = nullptr;
     void (*droporderpanel)(gamestate& gs) = nullptr;
-    // The stocks and workforce of the info panel. Empty: nothing.
-    void (*drawinfopanel)(gamestate& gs) = nullptr;
 
     // --- Computer players (filled by the computer player) ---
     // The steps of a computer player's turn, at their places in the start of
@@ -120,10 +115,6 @@ struct ruleshooks {
     // --- Saved games (filled by saved games) ---
 
     // --- Game dialogs (filled by the game dialogs) ---
-
-    // The current human player's fresh breakthrough: sound, notice, and
-    // fresh back to 0. Empty: nothing is shown (fresh stays).
-    void (*breakthroughnotice)(gamestate& gs) = nullptr;
 };
 
 extern ruleshooks rulesseams;

@@ -259,7 +259,7 @@ void installgrouppanelseams() {
         pickfont(1);
         for (size_t i = 0; i < 4 && i < labels.size(); ++i) writelabel(labels[i], i == 0 ? text : " ");
     };
-    rulesseams.breakthroughnotice = breakthroughnotice;
+    rulesseams.breakthrough = breakthroughnotice;
     rulesseams.drawinfopanel = [](gamestate& gs) {
         if (gs.info) drawinfopanel(*gs.info);
     };

@@ -82,7 +82,8 @@ TEST(BreakthroughNotice, NoNoticeOutsideTheSevenAreas) {
     auto gs = grouptest::makegame();
     gs->tech = makeowned<techdlg>();
     maketechdlg(*gs->tech);
+    gs->tech->base.layoutname = "no such layout";
     gs->players[0].researchrecord->fresh = 9;
-    breakthroughnotice(*gs);
-    EXPECT_EQ(gs->players[0].researchrecord->fresh, 0);
+    breakthroughnotice(*gs);  // would end the game if it opened the notice
+    EXPECT_EQ(gs->players[0].researchrecord->fresh, 9);
 }
