@@ -19,6 +19,7 @@
 #include "platform/sound.h"
 #include "platform/timer.h"
 #include "platform/unitfigure.h"
+#include "rules/worldhooks.h"
 #include "shell/cellanim.h"
 #include "shell/commandseams.h"
 #include "shell/infopanel.h"
@@ -65,6 +66,7 @@ void installshellseams() {
     worldseams.makepanels = makegameinfopanel;
     worldseams.initpanels = initgameinfopanel;
     installmapview();
+    installpathsandsight();
     dialogidle.anims = idleanims;
     dialogidle.music = gamemusictick;
     dialogidle.markcycle = cyclemarkcolours;
