@@ -10,6 +10,7 @@
 #include "gamedialogs/optiondlg.h"
 #include "gamedialogs/racedlg.h"
 #include "gamedialogs/viewdlg.h"
+#include "magic/targetpicker.h"
 #include "platform/mousestate.h"
 #include "shell/startdialog.h"
 #include "world/gamestate.h"
@@ -46,4 +47,5 @@ struct gameframe {
     int32_t levelssetting = 5;
     char autosavename[20] = "tam";
     loopvalues loop;
+    targetpicker picker;  // with its prompt panel (dlgs\cancel.fdg)
 };

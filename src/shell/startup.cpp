@@ -4,10 +4,13 @@
 #include <cstring>
 #include <memory>
 
+#include "ai/aiseams.h"
+#include "ai/busy.h"
 #include "combat/battlehooks.h"
 #include "platform/cdaudio.h"
 #include "platform/display.h"
 #include "platform/drawing.h"
+#include "platform/fade.h"
 #include "platform/font.h"
 #include "platform/gamepalette.h"
 #include "platform/keyboard.h"
@@ -23,6 +26,7 @@
 #include "shell/cellanim.h"
 #include "shell/commandseams.h"
 #include "shell/infopanel.h"
+#include "shell/magichooks.h"
 #include "shell/introfilm.h"
 #include "shell/mainview.h"
 #include "shell/mapview.h"
@@ -50,9 +54,11 @@ void loadmedia(gamestate& gs) {
     loadfiguresprites();
     loadweaponoffsets();
     allocfigurebufs();
+    takebusytimer();
 }
 
 void freemedia(gamestate&) {
+    freebusytimer();
     freefigurebufs();
     freefiguresprites();
     exitviewanims();
@@ -61,12 +67,14 @@ void freemedia(gamestate&) {
 
 void installshellseams() {
     installcombatseams();
+    installaiseams();
     worldseams.loadmedia = loadmedia;
     worldseams.freemedia = freemedia;
     worldseams.makepanels = makegameinfopanel;
     worldseams.initpanels = initgameinfopanel;
     installmapview();
     installpathsandsight();
+    installmagichooks();
     dialogidle.anims = idleanims;
     dialogidle.music = gamemusictick;
     dialogidle.markcycle = cyclemarkcolours;
@@ -227,6 +235,8 @@ void gamemain(int argc, char** argv) {
     fr.options.gs = &fr.gs;
 
     loadmainview(fr.gs, "dlgs\\mainv.fdg");
+    inittargetpicker(fr.picker, &fr.gs, &fr.mouse);
+    initpromptpanel(fr.picker.prompt, "dlgs\\cancel.fdg", &fr.mouse);
 
     initstartdlg(fr.start, "dlgs\\start.fdg", &fr.mouse);
     initgodlg(fr.go, "dlgs\\go.fdg", &fr.mouse);

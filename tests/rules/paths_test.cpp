@@ -12,7 +12,7 @@ using rulestest::ordersof;
 namespace {
 
 struct pathfixture : ::testing::Test {
-    std::unique_ptr<gamestate> gs = rulestest::makegame();
+    std::unique_ptr<gamestate> gs = rulestest::rockgame();
     unitgroup group;
     pathgrid& pg() { return *gs->paths; }
 

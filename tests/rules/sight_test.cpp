@@ -12,7 +12,7 @@ using rulestest::place;
 namespace {
 
 struct sightfixture : ::testing::Test {
-    std::unique_ptr<gamestate> gs = rulestest::makegame();
+    std::unique_ptr<gamestate> gs = rulestest::rockgame();
 
     // Player 0's letters of a row of cells on level 0.
     std::string letters(int row, int c0, int c1, int p = 0) {
@@ -107,7 +107,7 @@ TEST_F(sightfixture, aholeshowsthecellacrossandlosingsightresightsthere) {
 
 TEST_F(sightfixture, losingsightwithfullknowledgeorforacomputerchangesnothing) {
     carve(*gs, 0, 0, 0, 10, 10);
-    auto two = rulestest::makegame(2, 1);
+    auto two = rulestest::rockgame(2, 1);
     carve(*two, 0, 0, 0, 10, 10);
     two->map[0][5][5].known[0] = 'c';
     losesight(*two, 0, 5, 5, 0);  // player 0 is a computer
