@@ -22,6 +22,7 @@
 #include "platform/sound.h"
 #include "platform/timer.h"
 #include "platform/unitfigure.h"
+#include "rules/worldhooks.h"
 #include "shell/cellanim.h"
 #include "shell/commandseams.h"
 #include "shell/infopanel.h"
@@ -74,6 +75,7 @@ void installshellseams() {
     worldseams.initpanels = initgamepanels;
     installgrouppanelseams();
     installmapview();
+    installpathsandsight();
     installmagichooks();
     dialogidle.anims = idleanims;
     dialogidle.music = gamemusictick;
