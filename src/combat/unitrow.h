@@ -3,15 +3,9 @@
 
 #include <cstdint>
 
-struct battle;
+#include "platform/unitfigure.h"
 
-// The four bytes that name a unit's figure: body, main item, armour, mount.
-struct unitlook {
-    uint8_t body = 0;
-    uint8_t main = 0;
-    uint8_t armour = 0;
-    uint8_t mount = 0;
-};
+struct battle;
 
 constexpr int rownamesize = 30;
 

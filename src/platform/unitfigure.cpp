@@ -272,6 +272,32 @@ void animatemove(int32_t body, int32_t weapon, int32_t armour, int32_t extra, in
     freetimer(timer);
 }
 
+bool isengineer(int32_t main) { return main == 22 || main == 42 || main == 62; }
+
+bool isdrawnalone(int32_t main) {
+    return (main >= 19 && main <= 21) || (main >= 37 && main <= 41) || (main >= 57 && main <= 61);
+}
+
+void drawunitfigure(const unitlook* look, uint8_t* buffer, int32_t width, int32_t height, int32_t x, int32_t y,
+                    uint32_t flags) {
+    if (!look) return;
+    savedrawtarget();
+    drawbuf = buffer, drawwidth = width, drawheight = height;
+    int32_t main = look->main;
+    if (isengineer(main)) {
+        drawfigureicon(figurenone, 300 + (main - 22) / 20, figurenone, figurenone, x + 10, y - 4, flags);
+    } else if (isdrawnalone(main)) {
+        drawfigureicon(figurenone, main, figurenone, figurenone, x, y + 16, flags);
+    } else {
+        auto slot = [](int32_t item) { return item ? item : figurenone; };
+        // A main item that is no weapon (a damaged record) draws the unit
+        // unarmed rather than ending the game: this drawing never fails.
+        int32_t weapon = main >= 8 && main <= 62 ? main : figurenone;
+        drawfigureicon(look->body, weapon, slot(look->armour), slot(look->mount), x, y - 4, flags);
+    }
+    restoredrawtarget();
+}
+
 void resetfiguresfortest() {
     drawbuf = nullptr, drawwidth = drawheight = 0;
     savedtarget = {};

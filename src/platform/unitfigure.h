@@ -72,5 +72,28 @@ void animatemove(int32_t body, int32_t weapon, int32_t armour, int32_t extra, in
 extern void (*moveanimhighlight)(int32_t x, int32_t y, uint8_t* buffer, int32_t width, int32_t height);
 extern void (*moveanimstep)();
 
+// The four bytes that name a unit's figure: body (a race 0-7, or a creature
+// item above 10), main item (a weapon, 20 the wizard, or a crew item),
+// armour (67-80) and mount (63-66); 0 is none. The same bytes open a unit,
+// a city's build, a battle row, a unit shipment and a design.
+struct unitlook {
+    uint8_t body = 0;
+    uint8_t main = 0;
+    uint8_t armour = 0;
+    uint8_t mount = 0;
+};
+
+// Main items that are digging machines (22, 42, 62) and crew items drawn
+// without a body (19-21, 37-41, 57-61, the wizard among them).
+bool isengineer(int32_t main);
+bool isdrawnalone(int32_t main);
+
+// A unit drawn into a dialog picture of width x height at (x, y): an
+// engineer as its machine 10 right and 4 up, a crew item alone 16 down,
+// any other unit as body, weapon, armour and mount 4 up. The flags are
+// drawfigureicon's. The draw target is the same afterwards.
+void drawunitfigure(const unitlook* look, uint8_t* buffer, int32_t width, int32_t height, int32_t x, int32_t y,
+                    uint32_t flags);
+
 // Back to the state at load: for tests.
 void resetfiguresfortest();

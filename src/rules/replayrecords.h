@@ -1,7 +1,7 @@
 // What one human player saw happen during the others' turns, kept for the
-// replay at the start of his next turn. Each watcher has one list of each
-// kind in the game state; the list nodes own the records, and a battle event
-// owns its copies of the two sides.
+// replay at the start of his next turn (replay.h). Each watcher has one list
+// of each kind in the game state; the list nodes own the records, and a
+// battle event owns its copies of the two sides.
 #pragma once
 
 #include <cstdint>
@@ -63,3 +63,8 @@ struct mapevent {
     int16_t terrainbefore = 0;
     int32_t stamp = 0;   // the watcher's event count when recorded
 };
+
+constexpr uint8_t citysizeeffect = 11;
+
+// A deep copy of a group (members with their items and hit points).
+std::unique_ptr<unitgroup> copygroup(const unitgroup& g);

@@ -4,12 +4,10 @@
 #include <cstring>
 
 #include "platform/unitfigure.h"
-#include "savegame/computersave.h"
+#include "ai/aiplayer.h"
 #include "savegame/headerfields.h"
 #include "savegame/savegame.h"
 #include "world/gamestate.h"
-
-computersavehooks computersave;
 
 namespace {
 
@@ -93,9 +91,18 @@ void installimage(gamestate& gs, saveimage& image, spelleffects* effects) {
         appendall(image.sightings[s], gs.sightinghead[s], gs.sightingtail[s], gs.sightingcursor[s]);
     }
     gs.mapeventcurrent = nullptr;
-    for (int p = 0; p < n; ++p)
-        if (image.computers[p] && computersave.rebuild)
-            computersave.rebuild(gs, p, *image.computers[p], effects);
+    for (int p = 0; p < n; ++p) {
+        if (!image.computers[p]) continue;
+        // Linked to this game's objects, as a new one is.
+        aiplayer& ai = *image.computers[p];
+        ai.itemtable = &gs.itemtable;
+        ai.worldmap = &gs.map;
+        ai.pathgridref = gs.paths.get();
+        ai.playerrecord = &gs.players[p];
+        ai.spelleffectsref = effects ? effects : gs.spells;
+        ai.battleref = gs.fight.get();
+        gs.ai[p] = std::move(image.computers[p]);
+    }
     restorestamps(gs, h.stamplow);
     placegroups(gs);
     clearselection(gs);
@@ -125,6 +132,28 @@ void matchloadedgame(gamestate& gs) {
         gs.movecursor[s] = gs.movetail[s];
         gs.battlecursor[s] = gs.battletail[s];
         gs.sightingcursor[s] = gs.sightingtail[s];
+    }
+    // What a computer player's object keeps that the file does not: as a
+    // loaded one has it.
+    for (int p = 0; p < n && p < playerslots; ++p) {
+        aiplayer* ai = gs.ai[p].get();
+        if (!ai) continue;
+        for (float& b : ai->buildweights) b = 0;
+        ai->reachmode = 0;
+        ai->lastspellcol = ai->lastspellrow = ai->lastspelllevel = 0;
+        ai->depositcursor = ai->deposits.get();
+        ai->targetcursor = ai->targets.get();
+        ai->frontcity = nullptr;
+        ai->strikegroup = nullptr;
+        ai->regroupedfirst = ai->regroupedlast = nullptr;
+        ai->spellcitycursor = 0;
+        ai->bronzestock = ai->ironstock = ai->mithrilstock = 0;
+        ai->preferhuman = 0;
+        for (int q = 0; q < playerslots; ++q) ai->armyshare[q] = 0;
+        for (int q = n; q < playerslots; ++q) ai->threat[q] = 0, ai->intel[q] = aiintel{};
+        for (int k = 0; k < 5; ++k) ai->citysitetries[k] = ai->minesitetries[k] = ai->exploretries[k] = 0;
+        ai->aiownstrength = 0;
+        ai->frontsearchfailed = 0;
     }
     gs.mapeventcurrent = nullptr;
     gs.citysizeflag = 0;

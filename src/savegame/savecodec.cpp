@@ -9,7 +9,6 @@
 #include "platform/unitfigure.h"
 #include "savegame/savebytes.h"
 #include "savegame/savegame.h"
-#include "savegame/computersave.h"
 #include "savegame/headerfields.h"
 #include "world/gamestate.h"
 #include "world/research.h"
@@ -382,35 +381,38 @@ void getplayer(savereader& r, player& p, checks& c) {
 
 // ------------------------------------------------------------------ 7-10
 
-void putcomputer(savewriter& w, const aimemory& m, int n) {
-    for (const auto& level : m.zones)
-        for (const auto& row : level)
+void putcomputer(savewriter& w, const aiplayer& m, int n) {
+    for (int l = 0; l < zonelevels; ++l)
+        for (const auto& row : m.zones[l])
             for (const aizone& z : row) {
                 w.uncounted(&z.ownstrength, 4), w.uncounted(&z.foreignstrength, 4);
                 w.uncounted(&z.zonevalue, 2), w.uncounted(&z.zonecode, 2);
                 w.uncounted(&z.armyletter, 1), w.uncounted(&z.landletter, 1);
                 w.tally(1);
             }
-    w.check(blockmessage("7").c_str(), zonecount);
-    w.i32(int32_t(m.deposits.size()));
+    w.check(blockmessage("7").c_str(), zonelevels * zonerows * zonecols);
+    int32_t deposits = 0, targets = 0;
+    for (const aideposit* d = m.deposits.get(); d; d = d->next.get()) ++deposits;
+    for (const aitarget* t = m.targets.get(); t; t = t->next.get()) ++targets;
+    w.i32(deposits);
     w.check(blockmessage("7.1").c_str(), 1);
-    for (const aideposit& d : m.deposits) {
-        w.u8(d.level), w.u8(d.row), w.u8(d.col), w.i16(d.kind), w.u8(d.mined), w.u8(d.worked);
+    for (const aideposit* d = m.deposits.get(); d; d = d->next.get()) {
+        w.u8(d->level), w.u8(d->row), w.u8(d->col), w.i16(d->kind), w.u8(d->mined), w.u8(d->worked);
         w.check(blockmessage("7.2").c_str(), 6);
     }
-    w.i32(int32_t(m.targets.size()));
+    w.i32(targets);
     w.check(blockmessage("7.3").c_str(), 1);
-    for (const aitarget& t : m.targets) {
-        w.u8(t.level), w.u8(t.row), w.u8(t.col), w.u8(t.distance);
+    for (const aitarget* t = m.targets.get(); t; t = t->next.get()) {
+        w.u8(t->level), w.u8(t->row), w.u8(t->col), w.u8(t->distance);
         w.check(blockmessage("7.4").c_str(), 4);
     }
     w.u8(m.ailevel);
     w.f32(m.bronzedivisor), w.f32(m.irondivisor), w.f32(m.mithrildivisor), w.f32(m.fooddivisor);
     w.i32(m.totalstrength);
     w.i16(m.selfindex);
-    w.u8(m.stance);
+    w.u8(uint8_t(m.stance));
     w.i32(m.sparevalue);
-    w.u8(m.temperament), w.u8(m.researchfocus), w.u8(m.researchdone), w.u8(m.playercount);
+    w.u8(uint8_t(m.temperament)), w.u8(uint8_t(m.researchfocus)), w.u8(m.researchdone), w.u8(m.playercount);
     w.i32(m.ownthreat);
     w.i16(m.citiesfounded), w.i16(m.workercount);
     w.u8(m.threatscale), w.u8(m.targetplayer);
@@ -431,36 +433,59 @@ void putcomputer(savewriter& w, const aimemory& m, int n) {
     w.check(blockmessage("10").c_str(), 5);
 }
 
-void getcomputer(savereader& r, aimemory& m, int p, checks& c) {
-    for (auto& level : m.zones)
-        for (auto& row : level)
+// A computer player's object on its own, not yet linked to a game: made as
+// a loaded game makes it (keeping the stored letters), released with it.
+owned<aiplayer> loosecomputer(int p, int n) {
+    owned<aiplayer> ai(new aiplayer, erasedelete{[](void* q) {
+                           auto* a = static_cast<aiplayer*>(q);
+                           freeaiplayer(*a);
+                           delete a;
+                       }});
+    initaiplayer(*ai, p, nullptr, nullptr, nullptr, nullptr, 1, nullptr, n, nullptr);
+    return ai;
+}
+
+void getcomputer(savereader& r, aiplayer& m, checks& c) {
+    for (int l = 0; l < zonelevels; ++l)
+        for (auto& row : m.zones[l])
             for (aizone& z : row) {
                 z.ownstrength = r.f32(), z.foreignstrength = r.f32();
                 z.zonevalue = r.i16(), z.zonecode = r.i16();
                 z.armyletter = r.u8(), z.landletter = r.u8();
             }
+    // The lists in file order, appended at their ends.
     const int32_t deposits = r.i32();
     if (!c.count(deposits, depositsize, r)) return;
-    m.deposits.resize(size_t(deposits));
-    for (aideposit& d : m.deposits) {
-        d.level = r.u8(), d.row = r.u8(), d.col = r.u8(), d.kind = r.i16(), d.mined = r.u8();
-        d.worked = r.u8();
-        c.place(d.level, d.row, d.col);
+    std::unique_ptr<aideposit>* dtail = &m.deposits;
+    for (int32_t i = 0; i < deposits; ++i) {
+        auto d = std::make_unique<aideposit>();
+        d->level = r.u8(), d->row = r.u8(), d->col = r.u8(), d->kind = r.i16(), d->mined = r.u8();
+        d->worked = r.u8();
+        c.place(d->level, d->row, d->col);
+        m.depositlast = d.get();
+        *dtail = std::move(d);
+        dtail = &(*dtail)->next;
     }
+    m.depositcursor = m.deposits.get();
     const int32_t targets = r.i32();
     if (!c.count(targets, targetsize, r)) return;
-    m.targets.resize(size_t(targets));
-    for (aitarget& t : m.targets) {
-        t.level = r.u8(), t.row = r.u8(), t.col = r.u8(), t.distance = r.u8();
-        c.place(t.level, t.row, t.col);
+    std::unique_ptr<aitarget>* ttail = &m.targets;
+    for (int32_t i = 0; i < targets; ++i) {
+        auto t = std::make_unique<aitarget>();
+        t->level = r.u8(), t->row = r.u8(), t->col = r.u8(), t->distance = r.u8();
+        c.place(t->level, t->row, t->col);
+        *ttail = std::move(t);
+        ttail = &(*ttail)->next;
     }
+    m.targetcursor = m.targets.get();
     m.ailevel = r.u8();
     m.bronzedivisor = r.f32(), m.irondivisor = r.f32(), m.mithrildivisor = r.f32(), m.fooddivisor = r.f32();
     m.totalstrength = r.i32();
     m.selfindex = r.i16();
-    m.stance = r.u8();
+    m.stance = char(r.u8());
     m.sparevalue = r.i32();
-    m.temperament = r.u8(), m.researchfocus = r.u8(), m.researchdone = r.u8(), m.playercount = r.u8();
+    m.temperament = char(r.u8()), m.researchfocus = char(r.u8());
+    m.researchdone = r.u8(), m.playercount = r.u8();
     m.ownthreat = r.i32();
     m.citiesfounded = r.i16(), m.workercount = r.i16();
     m.threatscale = r.u8(), m.targetplayer = r.u8();
@@ -476,8 +501,8 @@ void getcomputer(savereader& r, aimemory& m, int p, checks& c) {
         i.population = r.i32(), i.bronze = r.i32(), i.iron = r.i32(), i.mithril = r.i32(), i.food = r.i32();
     }
     r.bytes(m.explorelevels, 5);
-    c.should(m.selfindex == p && m.playercount == c.n, "computer player's index");
-    c.should(m.stance == 'n' || m.stance == 'p' || m.stance == 'w' || m.stance == 'g', "stance");
+    // Its index, counts and letters index its tables and the players.
+    if (!r.failed()) c.must(aiplayerissound(m, c.n));
 }
 
 // ------------------------------------------------------------------ 11-14
@@ -711,16 +736,14 @@ std::string encodegame(const gamestate& gs, const char* description, std::vector
     for (int s = 0; s <= n; ++s) putplayer(w, gs.players[s]);
     for (int p = 0; p < n; ++p) {
         if (gs.players[p].human) continue;
-        const aimemory* m = gs.ai[p] ? computermemory(*gs.ai[p]) : nullptr;
-        if (m) {
-            putcomputer(w, *m, n);
+        if (gs.ai[p]) {
+            putcomputer(w, *gs.ai[p], n);
         } else {
-            // No computer player's object (a game made before they play):
-            // the memory a new one would have.
-            aimemory blank;
-            blank.selfindex = int16_t(p);
-            blank.playercount = uint8_t(n);
-            putcomputer(w, blank, n);
+            // A computer player without its object (one that lost its last
+            // city keeps its slot empty): what a new one would remember.
+            owned<aiplayer> blank = loosecomputer(p, n);
+            blank->temperament = 'w', blank->researchfocus = 'n';
+            putcomputer(w, *blank, n);
         }
     }
     for (int p = 0; p < n && ok; ++p)
@@ -768,8 +791,8 @@ bool decodegame(const uint8_t* data, size_t size, saveimage& image, std::string&
     if (c.bad || r.failed()) return false;
     for (int p = 0; p < n && !c.bad; ++p) {
         if (image.players[p].human) continue;
-        image.computers[p] = std::make_unique<aimemory>();
-        getcomputer(r, *image.computers[p], p, c);
+        image.computers[p] = loosecomputer(p, n);
+        getcomputer(r, *image.computers[p], c);
     }
     for (int p = 0; p < n; ++p) getlist(r, image.unitships[p], unitshipsize, c, get(getunitship));
     for (int p = 0; p < n; ++p) getlist(r, image.popships[p], popshipsize, c, get(getpopship));

@@ -19,8 +19,8 @@
 // saver\autosave.000 (description "tam").
 //
 // Calls below: the world model (records, lists, constructors), the turn
-// rules' and the computer player's records. Hooks: computersave.h (the
-// computer player's object, until it carries its memory itself).
+// rules' records and the computer player's object (initaiplayer keeping
+// its stored letters, aiplayerissound). It fills no hook table.
 #pragma once
 
 #include <cstddef>
@@ -59,8 +59,8 @@ bool decodegame(const uint8_t* data, size_t size, saveimage& image, std::string&
 
 // Frees the game the state holds and moves the image in; then the
 // loader's own steps: groups back on their cells, mine orders, no
-// selection, no open panel. The computer players are rebuilt through
-// computersave.h with the spell-effects object given.
+// selection, no open panel. The computer players are linked to the game
+// and given the spell-effects object.
 void installimage(gamestate& gs, saveimage& image, spelleffects* effects);
 // What a load sets that the file does not hold, applied to a running game
 // (cell lists and cursors, the selection and panels, old terrain under

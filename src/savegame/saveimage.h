@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "ai/aimemory.h"
+#include "ai/aiplayer.h"
 #include "rules/replayrecords.h"
 #include "rules/shipments.h"
 #include "world/city.h"
@@ -53,7 +53,7 @@ struct saveimage {
     recordlist<city> cities[6];
     recordlist<unitgroup> groups[6];
     std::unique_ptr<player[]> players;    // nplayers + 1
-    std::unique_ptr<aimemory> computers[6];  // players with human flag 0
+    owned<aiplayer> computers[6];         // players with human flag 0, not yet linked to the game
     recordlist<unitshipment> unitships[6];
     recordlist<popshipment> popships[6];
     recordlist<moveevent> moves[6];

@@ -9,7 +9,9 @@
 #include "gamedialogs/levelsdlg.h"
 #include "gamedialogs/optiondlg.h"
 #include "gamedialogs/racedlg.h"
+#include "gamedialogs/researchdlg.h"
 #include "gamedialogs/viewdlg.h"
+#include "magic/targetpicker.h"
 #include "platform/mousestate.h"
 #include "shell/startdialog.h"
 #include "world/gamestate.h"
@@ -38,6 +40,7 @@ struct gameframe {
     racedlg race;
     optiondlg options;
     levelsdlg levels;
+    researchdlg research;
     mousestate mouse;
     gamestate gs;
     startsettings settings;
@@ -46,4 +49,5 @@ struct gameframe {
     int32_t levelssetting = 5;
     char autosavename[20] = "tam";
     loopvalues loop;
+    targetpicker picker;  // with its prompt panel (dlgs\cancel.fdg)
 };

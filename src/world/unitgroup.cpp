@@ -186,13 +186,6 @@ void deletegroup(gamestate& gs, unitgroup* g, int p) {
     }
 }
 
-bool isengineer(int item1) { return item1 == 22 || item1 == 42 || item1 == 62; }
-
-bool isdrawnalone(int item1) {
-    return (item1 >= 19 && item1 <= 21) || (item1 >= 37 && item1 <= 41) ||
-           (item1 >= 57 && item1 <= 61);
-}
-
 groupfigure groupfigurefor(const unitgroup& g, uint32_t flags) {
     groupfigure f{200, 200, 200, 200, flags};
     const groupmember* m = g.firstmember.get();

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/unitfigure.h"  // isengineer, isdrawnalone
+
 struct gamestate;
 
 struct groupmember {
@@ -74,5 +76,3 @@ struct groupfigure {
 groupfigure groupfigurefor(const unitgroup& group, uint32_t flags);
 void drawgroup(const unitgroup& group, int x, int y, uint32_t flags);
 
-bool isengineer(int item1);       // 22, 42, 62
-bool isdrawnalone(int item1);     // 19-21, 37-41, 57-61

@@ -5,7 +5,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "platform/gamepalette.h"
 #include "platform/machine/machine.h"
@@ -59,10 +61,11 @@ TEST_F(FigureData, FramesNeverCopyColourZero) {
 TEST_F(FigureData, FiguresStandInTheirCell) {
     // Bodies, creatures and mounts lie within the cell, give or take a few
     // pixels of overhang that the spare cells of the view buffer take.
+    // Bodies and creatures carry four clear rows on top (for the dialogs).
     for (size_t i = 0; i < figuresprites.size(); ++i) {
         const spriteframe& f = figuresprites[i];
         EXPECT_GE(f.x, -6) << i;
-        EXPECT_GE(f.y, -6) << i;
+        EXPECT_GE(f.y + (i < 134 ? 4 : 0), -6) << i;
         EXPECT_LE(f.x + f.w, 42) << i;
         EXPECT_LE(f.y + f.h, 37) << i;
     }
@@ -75,6 +78,36 @@ TEST_F(FigureData, FiguresStandInTheirCell) {
             EXPECT_GE(y, -12) << r << " " << w;
             EXPECT_LE(y + f.h, 37) << r << " " << w;
         }
+}
+
+// Every painted row of a unit drawn into a dialog's 48 x 56 figure picture
+// at (4, 0), as the city dialog draws it, lies inside the picture.
+TEST_F(FigureData, DialogFiguresLoseNoPaintedRow) {
+    auto paintedrows = [](const spriteframe& f) {
+        std::vector<uint8_t> b(size_t(f.w) * f.h, 0);
+        blitsprite(f.data.data(), f.w, f.h, b.data(), 0, 0, f.w, f.h);
+        int first = f.h;
+        for (int y = 0; y < f.h && first == f.h; ++y)
+            for (int x = 0; x < f.w; ++x)
+                if (b[size_t(y * f.w + x)]) first = y;
+        return first;
+    };
+    for (size_t i = 0; i < 134; ++i) EXPECT_GE(paintedrows(figuresprites[i]), 4) << "body " << i;
+    for (size_t i = 0; i < 3; ++i) EXPECT_GE(paintedrows(enginesprites[i]), 4) << "machine " << i;
+    for (size_t i = 0; i < 9; ++i) EXPECT_GE(paintedrows(smallsprites[i]), 4) << "badge " << i;
+    std::vector<uint8_t> buf(48 * 56, 0);
+    for (unitlook look : {unitlook{1, 13, 71, 64}, unitlook{7, 8, 0, 0}, unitlook{0, 42, 0, 0}, unitlook{3, 0, 67, 0}}) {
+        std::fill(buf.begin(), buf.end(), 0);
+        drawunitfigure(&look, buf.data(), 48, 56, 4, 0, look.body);
+        int painted = 0;
+        for (uint8_t p : buf) painted += p != 0;
+        EXPECT_GT(painted, 100) << int(look.body) << " " << int(look.main);
+        // What the figure would paint on a taller picture: nothing above row 0.
+        std::vector<uint8_t> tall(48 * 80, 0);
+        drawunitfigure(&look, tall.data(), 48, 80, 4, 10, look.body);
+        for (int y = 0; y < 10; ++y)
+            for (int x = 0; x < 48; ++x) EXPECT_EQ(tall[size_t(y * 48 + x)], 0) << int(look.main) << " row " << y;
+    }
 }
 
 TEST_F(FigureData, EveryRaceDrawsAFullFigure) {

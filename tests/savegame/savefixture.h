@@ -13,6 +13,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "ai/aiplayer.h"
 #include "rules/replayrecords.h"
 #include "rules/shipments.h"
 #include "savegame/savegame.h"
@@ -41,6 +42,7 @@ inline std::unique_ptr<gamestate> newgame(int n, int computers, int32_t seed = 7
     setupplayer(gs->players[n], 8, false);
     gs->singlehuman = (n - computers) == 1;
     gs->mapkind = 0;
+    setupcomputerplayers(*gs);
     setupnewgame(*gs, "map.dat");
     return gs;
 }

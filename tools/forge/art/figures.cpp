@@ -735,13 +735,27 @@ void drawcrew(pen& p, int ck) {
 
 int raceaxis(int race) { return int(looks[race >= 0 && race < races ? race : 0].axis); }
 
+namespace {
+
+// Dialogs draw a body, a machine or its badge with its first row 4 above the picture's
+// top: four clear rows over it keep every painted row in the picture, and
+// the offset moved up by as much keeps the map's figures where they were.
+frame padtop(frame f) {
+    f.px.insert(f.px.begin(), std::size_t(f.w) * 4, 0);
+    f.h += 4;
+    f.y -= 4;
+    return f;
+}
+
+}  // namespace
+
 std::vector<frame> figuresprites() {
     std::vector<frame> out;
     for (int r = 0; r < races; ++r) {
-        out.push_back(bodyframe(r, -1));
-        for (int a = 0; a < 14; ++a) out.push_back(bodyframe(r, a));
+        out.push_back(padtop(bodyframe(r, -1)));
+        for (int a = 0; a < 14; ++a) out.push_back(padtop(bodyframe(r, a)));
     }
-    for (int n = 0; n < 14; ++n) out.push_back(creatureframe(n));
+    for (int n = 0; n < 14; ++n) out.push_back(padtop(creatureframe(n)));
     for (int m = 0; m < 4; ++m) out.push_back(mountframe(m));
     return out;
 }
@@ -852,7 +866,7 @@ std::vector<frame> enginesprites() {
             p.rod(18, 20, ex, ey, 2.6f, scale(h, 0.7f));
             p.ball(ex, ey, 3, 3, add(h, 10), 0.6f);
             outline(p.c, colour{3, 3, 3});
-            out.push_back(cut(p.c));
+            out.push_back(padtop(cut(p.c)));
         }
     return out;
 }
@@ -868,7 +882,7 @@ std::vector<frame> smallsprites() {
         p.poly({{1, 1}, {8, 1}, {8, 5}, {4.5f, 9}, {1, 5}}, k);
         p.line(2, 2, 7, 2, 0.8f, add(k, side == 3 ? 20.f : 10.f));
         outline(p.c, side == 3 ? colour{50, 50, 54} : colour{3, 3, 3});
-        out.push_back(cut(p.c));
+        out.push_back(padtop(cut(p.c)));  // drawn with the machines in dialogs
     }
     return out;
 }
