@@ -16,6 +16,8 @@
 #include "shell/mapviewseams.h"
 #include "shell/minimap.h"
 #include "shell/researchcommand.h"
+#include "shell/autosave.h"
+#include "shell/savecommands.h"
 #include "shell/startmenu.h"
 #include "toolkit/cdpanel.h"
 #include "toolkit/loopmouse.h"
@@ -30,18 +32,17 @@ bool groupkey(uint8_t k) {
     return k == 'h' || k == 'H' || k == 'j' || k == 'J' || k == 'k' || k == 'K' || k == ' ' || k == esc;
 }
 
+// The highest-numbered living player: his end of turn ends the round.
+int lastlivingplayer(const gamestate& gs) {
+    for (int p = gs.nplayers - 1; p >= 0; --p)
+        if (gs.players[p].alive) return p;
+    return -1;
+}
+
 void dropselection(gamestate& gs) {
     gs.selgroup = nullptr;
     gs.stackpanelshown = 0;
     gs.orderpanelshown = 0;
-}
-
-// Until saved games exist the file command only offers to leave the game.
-void filecommand(gameframe& fr) {
-    deselect(fr.gs);
-    if (askyesno(fr.mouse, "No saving yet. Leave", "for the start menu?")) fr.loop.running = false;
-    // The ambient sounds start again after a dialog.
-    if (ambienttimer >= 0) setperiod(ambienttimer, 480 + fastrandom(5000));
 }
 
 }  // namespace
@@ -241,6 +242,7 @@ bool handlekey(gameframe& fr, uint8_t key, bool fromloop) {
         return true;
     }
     if (key == 'n' || key == 'N') {
+        if (gs.curplayer == lastlivingplayer(gs)) autosavegame(fr);  // the round's last turn
         interimendturn(gs, fr.mouse);
         fr.loop.groupcycle = fr.loop.citycycle = 0;
         return true;

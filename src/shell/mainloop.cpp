@@ -69,7 +69,10 @@ void playgame(gameframe& fr, bool newone) {
             showinfopanel(*gs.info);
         }
     }
-    for (int i = 0; i < 4; ++i) lv.shares[i] = 0.25f;
+    // A new game starts with even shares; a loaded one has its player's
+    // (takeloadedgame).
+    if (newone)
+        for (int i = 0; i < 4; ++i) lv.shares[i] = 0.25f;
     if (newone && !gs.players[gs.curplayer].human) {
         // The computer players' turns (not built yet) pass at once until the
         // first human's; his turn starts on a screen already shown.

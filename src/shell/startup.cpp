@@ -213,6 +213,8 @@ void gamemain(int argc, char** argv) {
     makeracedlg(fr.race);
     makeoptiondlg(fr.options);
     makelevelsdlg(fr.levels);
+    makefiledlg(fr.files);
+    makerestoredlg(fr.restore);
     makeresearchdlg(fr.research);
 
     loadfnts();
@@ -232,6 +234,7 @@ void gamemain(int argc, char** argv) {
 
     installshellseams();
     initgamestate(fr.gs, &fr.mouse);
+    initsaveloader(fr.loader, fr.gs.spells);
     fr.gs.showmoves = fr.showmoves;
     fr.gs.knowledgemode = fr.knowledge;
     fr.gs.battledisplay = fr.battle;
@@ -246,6 +249,8 @@ void gamemain(int argc, char** argv) {
     initviewdlg(fr.view, "dlgs\\viewd.fdg", &fr.mouse);
     initracedlg(fr.race, "dlgs\\race.fdg", &fr.mouse, &fr.gs);
     initresearchdlg(fr.research, "dlgs\\res.fdg", &fr.mouse, &fr.gs);
+    initfiledlg(fr.files, "dlgs\\file.fdg", &fr.mouse, &fr.gs);
+    initrestoredlg(fr.restore, "dlgs\\restore.fdg", &fr.mouse, &fr.gs);
 
     for (int p = 0; p < 5; ++p) {
         fr.gs.nextbook[p] = 1;
