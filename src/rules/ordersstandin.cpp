@@ -1,5 +1,6 @@
 #include "rules/ordersstandin.h"
 
+#include "rules/startofturn.h"
 #include "world/gamestate.h"
 
 int countcellunits(gamestate& gs, int level, int row, int col) {
@@ -23,4 +24,8 @@ void releaseclaim(gamestate& gs, mapcell& cell) {
     if (owner >= 0 && owner < playerslots && gs.players && owner <= gs.nplayers &&
         gs.players[owner].minesworked > 0)
         --gs.players[owner].minesworked;
+}
+
+void mapcommand(gamestate& gs, unsigned char key) {
+    if (key == 'n') startofturn(gs);
 }

@@ -13,3 +13,5 @@ int countcellunits(gamestate& gs, int level, int row, int col);
 void runorders(gamestate& gs);
 // A mine claim going to 0: the owner's count of worked mines falls once.
 void releaseclaim(gamestate& gs, mapcell& cell);
+// The map keys; 'n' starts the current player's turn. Stand-in: 'n' only.
+void mapcommand(gamestate& gs, unsigned char key);

@@ -6,6 +6,7 @@
 #include "platform/screen.h"
 #include "platform/warnbox.h"
 #include "shell/startmenu.h"
+#include "shell/testarmy.h"
 #include "toolkit/fdgload.h"
 #include "toolkit/loopmouse.h"
 #include "world/random.h"
@@ -107,5 +108,6 @@ bool newgame(gameframe& fr) {
         resetgamestate(gs);
         return false;
     }
+    if (fr.settings.testarmy) givetestarmy(gs);
     return true;
 }

@@ -28,6 +28,7 @@
 #include "shell/mapview.h"
 #include "shell/mapsprites.h"
 #include "shell/mapviewseams.h"
+#include "shell/rulesscreen.h"
 #include "shell/say.h"
 #include "shell/shutdown.h"
 #include "shell/startmenu.h"
@@ -66,6 +67,7 @@ void installshellseams() {
     worldseams.makepanels = makegameinfopanel;
     worldseams.initpanels = initgameinfopanel;
     installmapview();
+    installrulesscreen();
     installmagichooks();
     dialogidle.anims = idleanims;
     dialogidle.music = gamemusictick;
@@ -133,6 +135,7 @@ void readwords(int argc, char** argv, startsettings& s) {
         else if (std::strcmp(argv[i], "godmode") == 0) s.godmode = 1;
         else if (std::strcmp(argv[i], "nosound") == 0) s.soundmode = 0;
         else if (std::strcmp(argv[i], "lowsound") == 0) s.soundmode = 2;
+        else if (std::strcmp(argv[i], "testarmy") == 0) s.testarmy = 1;
     }
 }
 
