@@ -56,6 +56,19 @@ struct ruleshooks {
     void (*drawghost)(gamestate& gs, unitgroup& ghost, int race) = nullptr;
     void (*showlevel)(gamestate& gs) = nullptr;
 
+    // More of the units and order panels. Empty: nothing.
+    void (*dropstackpanel)(gamestate& gs) = nullptr;  // leaves the map
+    // After the selected group lost or gained members (others: list the
+    // cell's other groups after it); refill: the group's members alone.
+    void (*trimstackpanel)(gamestate& gs, uint8_t others) = nullptr;
+    void (*refillstackpanel)(gamestate& gs) = nullptr;
+    // The moves left as a group walks: the units panel's numbers, and the
+    // order panel's moves with its three work labels blanked.
+    void (*printstackpanel)(gamestate& gs, int moves) = nullptr;
+    void (*orderpanelmoves)(gamestate& gs, int moves) = nullptr;
+    void (*showorderpanel)(gamestate& gs) = nullptr;
+    void (*droporderpanel)(gamestate& gs) = nullptr;
+
     // --- Computer players (filled by the computer player) ---
     // The steps of a computer player's turn, at their places in the start of
     // turn (startofturn.cpp). Each gets the player and its object; a player

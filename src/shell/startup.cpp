@@ -4,10 +4,13 @@
 #include <cstring>
 #include <memory>
 
+#include "ai/aiseams.h"
+#include "ai/busy.h"
 #include "combat/battlehooks.h"
 #include "platform/cdaudio.h"
 #include "platform/display.h"
 #include "platform/drawing.h"
+#include "platform/fade.h"
 #include "platform/font.h"
 #include "platform/gamepalette.h"
 #include "platform/keyboard.h"
@@ -19,6 +22,7 @@
 #include "platform/sound.h"
 #include "platform/timer.h"
 #include "platform/unitfigure.h"
+#include "rules/worldhooks.h"
 #include "shell/cellanim.h"
 #include "shell/commandseams.h"
 #include "shell/infopanel.h"
@@ -27,6 +31,7 @@
 #include "shell/mainview.h"
 #include "shell/mapview.h"
 #include "shell/mapsprites.h"
+#include "shell/grouppanels.h"
 #include "shell/mapviewseams.h"
 #include "shell/rulesscreen.h"
 #include "shell/say.h"
@@ -51,9 +56,11 @@ void loadmedia(gamestate& gs) {
     loadfiguresprites();
     loadweaponoffsets();
     allocfigurebufs();
+    takebusytimer();
 }
 
 void freemedia(gamestate&) {
+    freebusytimer();
     freefigurebufs();
     freefiguresprites();
     exitviewanims();
@@ -62,12 +69,15 @@ void freemedia(gamestate&) {
 
 void installshellseams() {
     installcombatseams();
+    installaiseams();
     worldseams.loadmedia = loadmedia;
     worldseams.freemedia = freemedia;
-    worldseams.makepanels = makegameinfopanel;
-    worldseams.initpanels = initgameinfopanel;
+    worldseams.makepanels = makegamepanels;
+    worldseams.initpanels = initgamepanels;
+    installgrouppanelseams();
     installmapview();
     installrulesscreen();
+    installpathsandsight();
     installmagichooks();
     dialogidle.anims = idleanims;
     dialogidle.music = gamemusictick;
@@ -206,6 +216,7 @@ void gamemain(int argc, char** argv) {
     makeracedlg(fr.race);
     makeoptiondlg(fr.options);
     makelevelsdlg(fr.levels);
+    makeresearchdlg(fr.research);
 
     loadfnts();
     pickfont(1);
@@ -237,6 +248,7 @@ void gamemain(int argc, char** argv) {
     initgodlg(fr.go, "dlgs\\go.fdg", &fr.mouse);
     initviewdlg(fr.view, "dlgs\\viewd.fdg", &fr.mouse);
     initracedlg(fr.race, "dlgs\\race.fdg", &fr.mouse, &fr.gs);
+    initresearchdlg(fr.research, "dlgs\\res.fdg", &fr.mouse, &fr.gs);
 
     for (int p = 0; p < 5; ++p) {
         fr.gs.nextbook[p] = 1;

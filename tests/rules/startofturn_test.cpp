@@ -3,7 +3,7 @@
 // would be shown a message box.
 #include <gtest/gtest.h>
 
-#include "rules/ordersstandin.h"
+#include "rules/cellunits.h"
 #include "rules/shipments.h"
 #include "rules/startofturn.h"
 #include "rules/turnsteps.h"
