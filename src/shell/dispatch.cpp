@@ -9,6 +9,7 @@
 #include "platform/sound.h"
 #include "platform/warnbox.h"
 #include "shell/commandseams.h"
+#include "shell/endturn.h"
 #include "shell/inputzones.h"
 #include "shell/maploops.h"
 #include "shell/mapunits.h"
@@ -30,13 +31,6 @@ constexpr uint8_t tab = 9, esc = 27;
 
 bool groupkey(uint8_t k) {
     return k == 'h' || k == 'H' || k == 'j' || k == 'J' || k == 'k' || k == 'K' || k == ' ' || k == esc;
-}
-
-// The highest-numbered living player: his end of turn ends the round.
-int lastlivingplayer(const gamestate& gs) {
-    for (int p = gs.nplayers - 1; p >= 0; --p)
-        if (gs.players[p].alive) return p;
-    return -1;
 }
 
 void dropselection(gamestate& gs) {
@@ -242,9 +236,7 @@ bool handlekey(gameframe& fr, uint8_t key, bool fromloop) {
         return true;
     }
     if (key == 'n' || key == 'N') {
-        if (gs.curplayer == lastlivingplayer(gs)) autosavegame(fr);  // the round's last turn
-        interimendturn(gs, fr.mouse);
-        fr.loop.groupcycle = fr.loop.citycycle = 0;
+        if (!endturn(fr)) fr.loop.running = false;
         return true;
     }
     return fromloop;  // a key from a mouse loop that nothing takes is dropped

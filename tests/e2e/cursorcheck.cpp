@@ -9,16 +9,26 @@
 #include <string>
 #include <vector>
 
-#include "support/pngread.h"
+#include "shotpng.h"
 
 namespace {
 
-using shots::height;
-using shots::image;
-using shots::readpng;
-using shots::width;
-
+constexpr int width = 640, height = 480;
 constexpr int cursorsize = 20;  // every cursor frame fits in 20 x 20
+
+struct image {
+    std::vector<uint32_t> px;  // 0xRRGGBB
+    uint32_t at(int x, int y) const { return px[size_t(y) * width + size_t(x)]; }
+};
+
+bool readpng(const char* name, image& out) {
+    std::vector<uint8_t> rgb;
+    if (!readshot(name, rgb)) return false;
+    out.px.resize(size_t(width) * height);
+    for (size_t i = 0; i < out.px.size(); ++i)
+        out.px[i] = uint32_t(rgb[i * 3]) << 16 | uint32_t(rgb[i * 3 + 1]) << 8 | rgb[i * 3 + 2];
+    return true;
+}
 
 bool inbox(int x, int y, int bx, int by) { return x >= bx && y >= by && x < bx + cursorsize && y < by + cursorsize; }
 
