@@ -8,6 +8,8 @@
 #include "platform/timer.h"
 #include "platform/sound.h"
 #include "platform/warnbox.h"
+#include "gamedialogs/shareaverages.h"
+#include "shell/citycommand.h"
 #include "shell/commandseams.h"
 #include "shell/inputzones.h"
 #include "shell/maploops.h"
@@ -213,10 +215,7 @@ bool handlekey(gameframe& fr, uint8_t key, bool fromloop) {
     case 'g': nextgroup(fr, false); return true;
     case 'm': nextmine(fr); return true;
     case 't': case 'T':
-        if (nextcity(fr)) {
-            notavailable();  // the city command comes later
-            gs.cityselected = 0;
-        }
+        if (nextcity(fr)) citycommand(fr, true);
         return true;
     case 'M': case 'S': case 'p': case 'P': case 'i': case 'I': case 'r': case 'R':
         deselect(gs);
@@ -241,6 +240,7 @@ bool handlekey(gameframe& fr, uint8_t key, bool fromloop) {
     if (key == 'n' || key == 'N') {
         interimendturn(gs, fr.mouse);
         fr.loop.groupcycle = fr.loop.citycycle = 0;
+        averagesliders(gs, &fr.sliders, fr.loop.shares);
         return true;
     }
     return fromloop;  // a key from a mouse loop that nothing takes is dropped
@@ -270,14 +270,16 @@ void dispatchcode(gameframe& fr, int32_t code) {
         return;
     }
     case codecity:
-        notavailable();  // the city command comes later
-        gs.cityselected = 0;
+        citycommand(fr, false);
+        return;
+    case codesliders:
+        applymainsliders(gs, fr.sliders, fr.loop.shares);
         return;
     case codeownstack: case codeenemystack:
         notavailable();  // the stack views come later
         clearstackview(gs);
         return;
     default:
-        return;  // 4, 10, 14, 200, 700, 800, 2929: nothing yet
+        return;  // 4, 10, 14, 200, 800, 2929: nothing yet
     }
 }

@@ -5,8 +5,10 @@
 
 #include <cstdint>
 
+#include "gamedialogs/citydlg.h"
 #include "gamedialogs/godlg.h"
 #include "gamedialogs/levelsdlg.h"
+#include "gamedialogs/mainsliders.h"
 #include "gamedialogs/optiondlg.h"
 #include "gamedialogs/racedlg.h"
 #include "gamedialogs/viewdlg.h"
@@ -38,6 +40,8 @@ struct gameframe {
     racedlg race;
     optiondlg options;
     levelsdlg levels;
+    citydlg citydialog;
+    mainsliders sliders;
     mousestate mouse;
     gamestate gs;
     startsettings settings;

@@ -1,5 +1,6 @@
 #include "shell/mainloop.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/keyboard.h"
@@ -28,6 +29,20 @@ namespace {
 bool humanalive(const gamestate& gs) {
     const player& p = gs.players[gs.curplayer];
     return p.human && p.alive;
+}
+
+// The sliders at the start of the game: the shares set, the player's
+// locks, drawn for a human.
+void startsliders(gameframe& fr) {
+    gamestate& gs = fr.gs;
+    mainsliders& s = fr.sliders;
+    for (int k = 0; k < 4 && size_t(k) < s.base.bars.size(); ++k) {
+        bar& b = s.base.bars[size_t(k)];
+        setbarvalue(b, fr.loop.shares[k] * 100.0f);
+        readbar(b);
+        b.locked = gs.sliderlock[k][std::clamp<int>(gs.curplayer, 0, 4)];
+    }
+    if (gs.players[gs.curplayer].human) drawmainsliders(s);
 }
 
 }  // namespace
@@ -69,6 +84,7 @@ void playgame(gameframe& fr, bool newone) {
         }
     }
     for (int i = 0; i < 4; ++i) lv.shares[i] = 0.25f;
+    loadmainsliders(fr.sliders);
     if (newone && !gs.players[gs.curplayer].human) {
         // The computer players' turns (not built yet) pass at once until the
         // first human's; his turn starts on a screen already shown.
@@ -85,6 +101,7 @@ void playgame(gameframe& fr, bool newone) {
         p.shareproduction = p.shareresearch = p.sharelevel = p.sharemagic = 0.25f;
     }
     if (gs.info) drawinfopanel(*gs.info);
+    startsliders(fr);
     preparemainloop(fr);
     lv.running = true;
     while (lv.running) mainpass(fr);
@@ -92,6 +109,7 @@ void playgame(gameframe& fr, bool newone) {
         hidedialog(gs.info->base);
         closedialog(gs.info->base);
     }
+    closedialog(fr.sliders.base);
     resetgamestate(gs);
     clearselection(gs);
 }
