@@ -6,7 +6,7 @@
 #include "gamedialogs/buttonpass.h"
 #include "gamedialogs/figurepicture.h"
 #include "gamedialogs/shareaverages.h"
-#include "gamedialogs/shipstub.h"
+#include "rules/shipments.h"
 #include "platform/drawing.h"
 #include "platform/gamepalette.h"
 #include "platform/keyboard.h"

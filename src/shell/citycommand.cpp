@@ -3,9 +3,12 @@
 #include <algorithm>
 
 #include "gamedialogs/shareaverages.h"
+#include "magic/pickers.h"
+#include "rules/workforce.h"
 #include "platform/fastrandom.h"
 #include "platform/gamepalette.h"
 #include "platform/mouse.h"
+#include "platform/screeneffects.h"
 #include "platform/sound.h"
 #include "platform/timer.h"
 #include "platform/warnbox.h"
@@ -32,10 +35,6 @@ void citydialogplace(const gamestate& gs, const city& c, bool lower, int32_t wid
 
 namespace {
 
-// The workforce fractions come from the turn rules' labour count; until it
-// is part of the game they keep the values the turn left.
-void citiesworkforce(gamestate&) {}
-
 // The unit designer: true when the city dialog opens again afterwards.
 bool designcommand(gameframe&, city&) {
     notavailable();
@@ -45,7 +44,7 @@ bool designcommand(gameframe&, city&) {
 void refreshworkforce(gameframe& fr) {
     gamestate& gs = fr.gs;
     if (!gs.players[gs.curplayer].human) return;
-    citiesworkforce(gs);
+    computeworkforce(gs);
     if (gs.info) drawinfopanel(*gs.info);
 }
 
@@ -75,16 +74,29 @@ const char* shiprefusal(const city& c) {
     return nullptr;
 }
 
-void shipunitscommand(gameframe& fr, city& c) {
-    if (!cityhook.pickcity) {
-        notavailable();
-        return;
+namespace {
+
+// One of the player's cities picked on the map under the prompt.
+bool pickowncity(gameframe& fr, const char* l1, const char* l2, const char* l3, int& level, int& row, int& col) {
+    if (cityhook.pickcity) return cityhook.pickcity(fr, l1, l2, l3, level, row, col);
+    pickcell at;
+    {
+        promptscope prompt(fr.picker, l1, l2, l3);
+        at = pickfriendlycity(fr.picker, 0);
     }
+    if (at.level < 0 || at.level >= maplevels) return false;
+    level = at.level, row = at.row, col = at.col;
+    return true;
+}
+
+}  // namespace
+
+void shipunitscommand(gameframe& fr, city& c) {
     gamestate& gs = fr.gs;
     int level = 0, row = 0, col = 0;
     gs.orderpanelclosed = 1;
-    bool picked = cityhook.pickcity(fr, "Select a friendly city. Future", "units will be shipped there. ",
-                                    "Select this city to cancel shipping.", level, row, col);
+    bool picked = pickowncity(fr, "Select a friendly city. Future", "units will be shipped there. ",
+                              "Select this city to cancel shipping.", level, row, col);
     gs.orderpanelclosed = 0;
     if (!picked) return;
     if (level == c.level && row == c.row && col == c.col) {
@@ -107,7 +119,9 @@ void shippeoplecommand(gameframe&, city& c) {
 bool torchcity(gameframe& fr, city& c) {
     gamestate& gs = fr.gs;
     playsfx(51);
-    if (cityhook.burn) cityhook.burn((c.col - gs.viewcol) * 36 + 10, (c.row - gs.viewrow) * 36 + 10);
+    int32_t x = (c.col - gs.viewcol) * 36 + 10, y = (c.row - gs.viewrow) * 36 + 10;
+    if (cityhook.burn) cityhook.burn(x, y);
+    else burncell(x, y);
     writegamepalette();
     int p = gs.curplayer;
     destroycity(gs, &c, p);

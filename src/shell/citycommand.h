@@ -8,8 +8,9 @@
 
 #include "shell/gameframe.h"
 
-// Where the commands of other parts of the game meet the city command.
-// Empty hooks answer "Not available yet".
+// Where the commands of other parts of the game meet the city command
+// (tests fill them). An empty pick uses the target picker; an empty own
+// view answers "Not available yet"; an empty fire burns the cell.
 struct cityhooks {
     // Lets the player pick one of his cities with the prompt's three lines;
     // false when cancelled.

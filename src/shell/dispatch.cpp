@@ -17,6 +17,7 @@
 #include "shell/mapview.h"
 #include "shell/mapviewseams.h"
 #include "shell/minimap.h"
+#include "shell/researchcommand.h"
 #include "shell/startmenu.h"
 #include "toolkit/cdpanel.h"
 #include "toolkit/loopmouse.h"
@@ -217,7 +218,8 @@ bool handlekey(gameframe& fr, uint8_t key, bool fromloop) {
     case 't': case 'T':
         if (nextcity(fr)) citycommand(fr, true);
         return true;
-    case 'M': case 'S': case 'p': case 'P': case 'i': case 'I': case 'r': case 'R':
+    case 'r': case 'R': researchcommand(fr); return true;
+    case 'M': case 'S': case 'p': case 'P': case 'i': case 'I':
         deselect(gs);
         notavailable();
         return true;

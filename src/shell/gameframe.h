@@ -11,7 +11,9 @@
 #include "gamedialogs/mainsliders.h"
 #include "gamedialogs/optiondlg.h"
 #include "gamedialogs/racedlg.h"
+#include "gamedialogs/researchdlg.h"
 #include "gamedialogs/viewdlg.h"
+#include "magic/targetpicker.h"
 #include "platform/mousestate.h"
 #include "shell/startdialog.h"
 #include "world/gamestate.h"
@@ -42,6 +44,7 @@ struct gameframe {
     levelsdlg levels;
     citydlg citydialog;
     mainsliders sliders;
+    researchdlg research;
     mousestate mouse;
     gamestate gs;
     startsettings settings;
@@ -50,4 +53,5 @@ struct gameframe {
     int32_t levelssetting = 5;
     char autosavename[20] = "tam";
     loopvalues loop;
+    targetpicker picker;  // with its prompt panel (dlgs\cancel.fdg)
 };

@@ -25,19 +25,6 @@ int32_t hitzone(gamestate& gs, int32_t x, int32_t y) {
     return codenone;
 }
 
-edgestep edgescrollat(int32_t x, int32_t y) {
-    if ((x > 635 && y < 75) || (x > 565 && y < 5)) return {1, -1};
-    if ((x > 635 && y > 405) || (x > 565 && y > 475)) return {1, 1};
-    if ((x < 5 && y < 75) || (x < 75 && y < 5)) return {-1, -1};
-    if ((x < 5 && y > 405) || (x < 75 && y > 475)) return {-1, 1};
-    edgestep s;
-    if (x > 635) s.dx = 1;
-    if (x < 5) s.dx = -1;
-    if (y < 5) s.dy = -1;
-    if (y > 475) s.dy = 1;
-    return s;
-}
-
 int32_t viewinput(gamestate& gs, mousestate& m) {
     gs.mouse = &m;
     const int32_t code = hitzone(gs, m.x, m.y);

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/mousestate.h"
+#include "toolkit/loopmouse.h"
 #include "world/gamestate.h"
 
 // Command codes.
@@ -22,11 +23,6 @@ enum : int32_t {
 };
 
 int32_t hitzone(gamestate& gs, int32_t x, int32_t y);
-// The edge a pointer position scrolls toward (-1, 0, +1 each).
-struct edgestep {
-    int dx = 0, dy = 0;
-};
-edgestep edgescrollat(int32_t x, int32_t y);
 int32_t viewinput(gamestate& gs, mousestate& m);
 
 // Index of the first main-screen button with the id, -1 when none.

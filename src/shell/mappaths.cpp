@@ -5,22 +5,6 @@
 #include "shell/mapsprites.h"
 #include "shell/mapview.h"
 
-void stepby(char step, int& level, int& row, int& col) {
-    switch (step) {
-    case '1': --col, ++row; break;
-    case '2': ++row; break;
-    case '3': ++col, ++row; break;
-    case '4': --col; break;
-    case '6': ++col; break;
-    case '7': --col, --row; break;
-    case '8': --row; break;
-    case '9': ++col, --row; break;
-    case 'd': ++level; break;
-    case 'u': --level; break;
-    default: break;
-    }
-}
-
 void drawpath(gamestate& gs) {
     unitgroup* g = gs.selgroup;
     if (!g || !g->orderstring || iscomputer(gs, g->owner) || gs.hidepath || !gs.viewbuf) return;

@@ -5,6 +5,3 @@
 #include "world/gamestate.h"
 
 void drawpath(gamestate& gs);
-// Applies one order step's movement ('1'-'9', 'u', 'd'); other characters
-// do not move.
-void stepby(char step, int& level, int& row, int& col);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "ai/aiplayer.h"
 #include "platform/drawing.h"
 #include "platform/screen.h"
 #include "platform/warnbox.h"
@@ -91,11 +92,8 @@ bool newgame(gameframe& fr) {
     drawcomputerraces(gs, computers, taken, fr.settings.godmode);
     wipeproc(0);
     writegamepalette();
-    for (int p = 0; p < computers; ++p) {
-        gs.players[p].human = 0;
-        gs.players[p].costlevel = float(gs.difficulty);
-        // The computer players' objects come with the computer player.
-    }
+    for (int p = 0; p < computers; ++p) gs.players[p].human = 0;
+    setupcomputerplayers(gs);
     closedialog(race.base);
     setupplayer(gs.players[n], 8, false);
     gs.players[n].human = 1;

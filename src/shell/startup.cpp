@@ -4,10 +4,13 @@
 #include <cstring>
 #include <memory>
 
+#include "ai/aiseams.h"
+#include "ai/busy.h"
 #include "combat/battlehooks.h"
 #include "platform/cdaudio.h"
 #include "platform/display.h"
 #include "platform/drawing.h"
+#include "platform/fade.h"
 #include "platform/font.h"
 #include "platform/gamepalette.h"
 #include "platform/keyboard.h"
@@ -19,13 +22,16 @@
 #include "platform/sound.h"
 #include "platform/timer.h"
 #include "platform/unitfigure.h"
+#include "rules/worldhooks.h"
 #include "shell/cellanim.h"
 #include "shell/commandseams.h"
 #include "shell/infopanel.h"
+#include "shell/magichooks.h"
 #include "shell/introfilm.h"
 #include "shell/mainview.h"
 #include "shell/mapview.h"
 #include "shell/mapsprites.h"
+#include "shell/grouppanels.h"
 #include "shell/mapviewseams.h"
 #include "shell/say.h"
 #include "shell/shutdown.h"
@@ -49,9 +55,11 @@ void loadmedia(gamestate& gs) {
     loadfiguresprites();
     loadweaponoffsets();
     allocfigurebufs();
+    takebusytimer();
 }
 
 void freemedia(gamestate&) {
+    freebusytimer();
     freefigurebufs();
     freefiguresprites();
     exitviewanims();
@@ -60,11 +68,15 @@ void freemedia(gamestate&) {
 
 void installshellseams() {
     installcombatseams();
+    installaiseams();
     worldseams.loadmedia = loadmedia;
     worldseams.freemedia = freemedia;
-    worldseams.makepanels = makegameinfopanel;
-    worldseams.initpanels = initgameinfopanel;
+    worldseams.makepanels = makegamepanels;
+    worldseams.initpanels = initgamepanels;
+    installgrouppanelseams();
     installmapview();
+    installpathsandsight();
+    installmagichooks();
     dialogidle.anims = idleanims;
     dialogidle.music = gamemusictick;
     dialogidle.markcycle = cyclemarkcolours;
@@ -203,6 +215,7 @@ void gamemain(int argc, char** argv) {
     makelevelsdlg(fr.levels);
     makecitydlg(fr.citydialog);
     makemainsliders(fr.sliders);
+    makeresearchdlg(fr.research);
 
     loadfnts();
     pickfont(1);
@@ -227,11 +240,14 @@ void gamemain(int argc, char** argv) {
     fr.options.gs = &fr.gs;
 
     loadmainview(fr.gs, "dlgs\\mainv.fdg");
+    inittargetpicker(fr.picker, &fr.gs, &fr.mouse);
+    initpromptpanel(fr.picker.prompt, "dlgs\\cancel.fdg", &fr.mouse);
 
     initstartdlg(fr.start, "dlgs\\start.fdg", &fr.mouse);
     initgodlg(fr.go, "dlgs\\go.fdg", &fr.mouse);
     initviewdlg(fr.view, "dlgs\\viewd.fdg", &fr.mouse);
     initracedlg(fr.race, "dlgs\\race.fdg", &fr.mouse, &fr.gs);
+    initresearchdlg(fr.research, "dlgs\\res.fdg", &fr.mouse, &fr.gs);
 
     for (int p = 0; p < 5; ++p) {
         fr.gs.nextbook[p] = 1;

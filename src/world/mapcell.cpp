@@ -135,3 +135,19 @@ void classifycell(mapcell& cell) {
     cell.display = terraindisplay(cell.terrain);
     if (worldseams.terraincolour) cell.mapcolour = worldseams.terraincolour(cell);
 }
+
+void stepby(char step, int& level, int& row, int& col) {
+    switch (step) {
+    case '1': --col, ++row; break;
+    case '2': ++row; break;
+    case '3': ++col, ++row; break;
+    case '4': --col; break;
+    case '6': ++col; break;
+    case '7': --col, --row; break;
+    case '8': --row; break;
+    case '9': ++col, --row; break;
+    case 'd': ++level; break;
+    case 'u': --level; break;
+    default: break;
+    }
+}

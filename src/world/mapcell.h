@@ -77,3 +77,7 @@ int terrainbase(int16_t code);   // code without a wall-shape overlay
 int16_t terraindisplay(int16_t code);
 // Sets display (and the minimap colour through the display seam).
 void classifycell(mapcell& cell);
+
+// Applies one keypad step ('1'-'9', 'u', 'd') to a cell; other characters
+// do not move.
+void stepby(char step, int& level, int& row, int& col);

@@ -10,7 +10,7 @@
 #include "gamedialogs/citydlg.h"
 #include "gamedialogs/mainsliders.h"
 #include "gamedialogs/shareaverages.h"
-#include "gamedialogs/shipstub.h"
+#include "rules/shipments.h"
 #include "world/worldtesting.h"
 
 namespace {

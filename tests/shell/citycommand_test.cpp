@@ -22,6 +22,7 @@ protected:
         installkeyboard();
         mapviewseams = mapviewhooks{};
         cityhook = cityhooks{};
+        cityhook.burn = [](int32_t, int32_t) {};
         fr = std::make_unique<gameframe>();
         gamestate& g = fr->gs;
         initgamestate(g, &fr->mouse);
