@@ -67,20 +67,6 @@ void labourdeficit(turn& t) {
     if (t.human) drawinfo(t.gs);
 }
 
-// 16. Food eaten; a shortfall starves every city by the same factor.
-float eatfood(turn& t, int32_t cities, int32_t average) {
-    if (t.pl.race == 2) return 1.0f;
-    const int32_t eaten = cities * average;
-    t.pl.food -= eaten;
-    if (t.pl.food >= 0) return 1.0f;
-    if (t.human) warnbox("Not enough food to keep citizens alive");
-    t.gs.citysizeflag = 1;
-    // Nothing eaten (no people counted) cannot fall short; guarded anyway.
-    float f = eaten > 0 ? float(t.pl.food + eaten) / float(eaten) - 0.05f : 1.0f;
-    if (f < 0.0f) f = 0.0f;
-    t.pl.food = 0;
-    return f;
-}
 
 // 18.
 void afterbuilds(turn& t) {
@@ -154,7 +140,7 @@ void startofturn(gamestate& gs) {
     const int32_t average = cities > 0 ? total / cities : 0;
     if (t.ai && rulesseams.aiassignworkers) rulesseams.aiassignworkers(gs, p, *t.ai);
     gatherfoodandmetal(gs);
-    const float starvation = eatfood(t, cities, average);
+    const float starvation = eatfood(gs, cities, average);
     secondcitypass(gs, starvation);
     afterbuilds(t);
     citysizes(t);

@@ -5,6 +5,7 @@
 #include "gamedialogs/shareaverages.h"
 #include "magic/pickers.h"
 #include "rules/workforce.h"
+#include "platform/endpicture.h"
 #include "platform/fastrandom.h"
 #include "platform/gamepalette.h"
 #include "platform/mouse.h"
@@ -19,7 +20,9 @@
 #include "shell/mapview.h"
 #include "shell/minimap.h"
 #include "shell/startmenu.h"
+#include "toolkit/cdpanel.h"
 #include "toolkit/fdgload.h"
+#include "toolkit/music.h"
 #include "toolkit/loopmouse.h"
 #include "world/gamestate.h"
 
@@ -144,7 +147,9 @@ bool torchcity(gameframe& fr, city& c) {
     bool humanleft = false;
     for (int q = 0; q < gs.nplayers; ++q) humanleft = humanleft || (gs.players[q].human && gs.players[q].alive);
     if (!humanleft) {
-        fr.loop.running = false;  // defeat: back to the start menu
+        playmusic(cdplayer, 6);
+        showdefeat();
+        fr.loop.running = false;
     } else {
         handlekey(fr, 'n', true);
     }

@@ -8,9 +8,9 @@
 #include "platform/timer.h"
 #include "platform/sound.h"
 #include "platform/warnbox.h"
-#include "gamedialogs/shareaverages.h"
 #include "shell/citycommand.h"
 #include "shell/commandseams.h"
+#include "shell/endturn.h"
 #include "shell/inputzones.h"
 #include "shell/maploops.h"
 #include "shell/mapunits.h"
@@ -240,9 +240,7 @@ bool handlekey(gameframe& fr, uint8_t key, bool fromloop) {
         return true;
     }
     if (key == 'n' || key == 'N') {
-        interimendturn(gs, fr.mouse);
-        fr.loop.groupcycle = fr.loop.citycycle = 0;
-        averagesliders(gs, &fr.sliders, fr.loop.shares);
+        if (!endturn(fr)) fr.loop.running = false;
         return true;
     }
     return fromloop;  // a key from a mouse loop that nothing takes is dropped

@@ -24,14 +24,18 @@ protected:
         cityhook = cityhooks{};
         cityhook.burn = [](int32_t, int32_t) {};
         fr = std::make_unique<gameframe>();
+        initgamestate(fr->gs, &fr->mouse);
+        makeworld(2);
+    }
+    // n human players on an open level 0.
+    void makeworld(int n) {
         gamestate& g = fr->gs;
-        initgamestate(g, &fr->mouse);
-        makeplayers(g, 2);
-        for (int i = 0; i < 2; ++i) {
+        makeplayers(g, n);
+        for (int i = 0; i < n; ++i) {
             g.players[i].human = 1;
-            setupplayer(g.players[i], i == 0 ? 1 : 5, false);
+            setupplayer(g.players[i], i + 1, false);
         }
-        setupplayer(g.players[2], 8, false);
+        setupplayer(g.players[n], 8, false);
         g.curplayer = 0;
         for (int l = 0; l < maplevels; ++l)
             for (int r = 0; r < maprows; ++r)
@@ -126,18 +130,25 @@ TEST_F(citycommand, torchingTheLastCityOfTheOnlyHumanEndsTheGame) {
     fr->gs.players[1].human = 0;
     fr->loop.running = true;
     city& a = found(20, 20);
-    answerbox();
+    answerbox();  // "Last city destroyed"
+    answerbox();  // the defeat screen
     EXPECT_FALSE(torchcity(*fr, a));
     EXPECT_EQ(fr->gs.players[0].alive, 0);
     EXPECT_EQ(fr->gs.players[0].toldeliminated, 0);
     EXPECT_FALSE(fr->loop.running);
 }
 
-TEST_F(citycommand, withASecondHumanTheTurnPasses) {
+TEST_F(citycommand, withTwoHumansLeftTheTurnPasses) {
+    resetgamestate(fr->gs);
+    makeworld(3);
     fr->loop.running = true;
+    for (int p = 1; p < 3; ++p) {  // the other humans hold a city each
+        fr->gs.curplayer = int16_t(p);
+        found(40, 20 * p);
+    }
+    fr->gs.curplayer = 0;
     city& a = found(20, 20);
-    answerbox();  // "Last city destroyed"
-    answerbox();  // the next player named
+    for (int i = 0; i < 6; ++i) answerbox();  // "Last city destroyed", the next player named, ...
     EXPECT_FALSE(torchcity(*fr, a));
     EXPECT_EQ(fr->gs.players[0].alive, 0);
     EXPECT_TRUE(fr->loop.running);
