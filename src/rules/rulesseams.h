@@ -18,6 +18,13 @@ struct ruleshooks {
     // --- Computer players (filled by the computer player) ---
 
     // --- Magic (filled by magic) ---
+    // The watcher's map events at the start of his turn: the map rolled
+    // back over all of them (last first), the events of his current stamp
+    // played, and at the end the cells put back as the live spells left
+    // them. Empty: nothing.
+    void (*rollbackmapevents)(gamestate& gs) = nullptr;
+    void (*replaymapevents)(gamestate& gs) = nullptr;
+    void (*finishmapevents)(gamestate& gs) = nullptr;
 
     // --- Saved games (filled by saved games) ---
 

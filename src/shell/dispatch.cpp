@@ -218,7 +218,10 @@ bool handlekey(gameframe& fr, uint8_t key, bool fromloop) {
             gs.cityselected = 0;
         }
         return true;
-    case 'M': case 'S': case 'p': case 'P': case 'i': case 'I': case 'r': case 'R':
+    case 'S':
+        castspell(fr.caster, 0);
+        return true;
+    case 'M': case 'p': case 'P': case 'i': case 'I': case 'r': case 'R':
         deselect(gs);
         notavailable();
         return true;
@@ -227,12 +230,10 @@ bool handlekey(gameframe& fr, uint8_t key, bool fromloop) {
     default: break;
     }
     if (key == 's') {
-        if (gs.lastbook[std::clamp<int>(gs.curplayer, 0, 4)] == 0) {
-            warnbox("no previous spell");
-        } else {
-            notavailable();
-            return true;
-        }
+        fr.loop.recast = 1;
+        castspell(fr.caster, 1);
+        fr.loop.recast = 0;
+        return true;
     }
     if (gs.selgroup && groupkey(key)) {
         notavailable();

@@ -1,0 +1,91 @@
+#include "magic/spellview.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "magic/interim.h"
+#include "magic/magicseams.h"
+#include "platform/screen.h"
+#include "platform/unitfigure.h"
+
+namespace spellview {
+
+bool casterhuman(const gamestate& gs) { return gs.players && gs.players[gs.curplayer].human; }
+
+bool showlive(const gamestate& gs) { return gs.singlehuman || !gs.showmoves; }
+
+bool recording(const gamestate& gs) { return gs.showmoves && !gs.singlehuman && !gs.replayingspells; }
+
+bool rememberedreplay(const gamestate& gs) {
+    return gs.replayingspells && gs.mapeventcurrent && gs.mapeventcurrent->detail[0] == 1;
+}
+
+bool earthwatcher(const gamestate& gs, int p) {
+    const player& pl = gs.players[p];
+    return p != gs.curplayer && pl.human && (pl.alive || !pl.toldeliminated);
+}
+
+bool teleportwatcher(const gamestate& gs, int p) {
+    const player& pl = gs.players[p];
+    return p != gs.curplayer && pl.human && pl.alive;
+}
+
+void switchlevel(gamestate& gs, int level) {
+    gs.viewlevel = int16_t(level);
+    shellcall::makefloorgrid(gs.floorseed[level]);
+    char label[16];
+    std::snprintf(label, sizeof label, "%d", level + 1);
+    shellcall::writemainlabel(gs, 0, label);
+    shellcall::drawlevelmaps(gs);
+    shellcall::drawminimap(gs);
+}
+
+void lookat(gamestate& gs, int level, int row, int col) {
+    centreon(gs, level, row, col);
+    shellcall::drawviewframe(gs, gs.viewcol, gs.viewrow);
+    shellcall::drawmap(gs);
+}
+
+region drawaround(gamestate& gs, int col, int row, int mode, int cols, int rows) {
+    region r;
+    r.width = cols, r.height = rows;
+    r.firstcol = col - cols / 2, r.firstrow = row - rows / 2;
+    r.pixels = shellcall::drawregion(gs, col, row, r.width, r.height, r.firstcol, r.firstrow, mode);
+    return r;
+}
+
+region drawwholeview(gamestate& gs, int col, int row, int mode) {
+    region r;
+    r.width = 10, r.height = 10;
+    r.firstcol = gs.viewcol, r.firstrow = gs.viewrow;
+    r.pixels = shellcall::drawregion(gs, col, row, r.width, r.height, r.firstcol, r.firstrow, mode);
+    return r;
+}
+
+void drawgroupinto(region& r, const unitgroup& g, int col, int row, int race) {
+    if (!r.pixels) return;
+    uint8_t* keep = drawbuf;
+    int32_t kw = drawwidth, kh = drawheight;
+    drawbuf = r.pixels.get(), drawwidth = r.pw(), drawheight = r.ph();
+    drawgroup(g, (col - r.firstcol) * 36, (row - r.firstrow) * 36, uint32_t(race));
+    drawbuf = keep, drawwidth = kw, drawheight = kh;
+}
+
+void putregion(const gamestate& gs, const region& r) {
+    if (r.pixels) blitrect(r.pixels.get(), r.pw(), r.ph(), r.sx(gs), r.sy(gs));
+}
+
+void centreon(gamestate& gs, int level, int row, int col) {
+    gs.viewcol = int16_t(std::clamp(col - 5, 0, 65));
+    gs.viewrow = int16_t(std::clamp(row - 5, 0, 65));
+    if (gs.viewlevel != level) switchlevel(gs, level);
+}
+
+void circlereveal(gamestate& gs, int row, int col, bool grow) {
+    region r = drawaround(gs, col, row, 0);
+    if (!r.pixels) return;
+    if (grow) interim::growreveal(r.sx(gs), r.sy(gs), r.pw(), r.ph(), r.pixels.get());
+    else interim::shrinkreveal(r.sx(gs), r.sy(gs), r.pw(), r.ph(), r.pixels.get());
+}
+
+}  // namespace spellview
