@@ -1,6 +1,13 @@
 #include "magic/casting.h"
+#include "platform/fade.h"
+#include "platform/screeneffects.h"
+#include "rules/cellunits.h"
+#include "rules/citysize.h"
+#include "rules/recording.h"
+#include "rules/replayrecords.h"
+#include "rules/sight.h"
+#include "world/random.h"
 
-#include "magic/interim.h"
 #include "magic/magicseams.h"
 #include "magic/spellbooks.h"
 #include "magic/spelleffects.h"
@@ -215,7 +222,7 @@ void castsummoning(spellcaster& sc, int spell) {
     row.prompt[2] = "to summon a creature there.";
     pickcell at = pickfor(sc, row);
     if (at.level == pickcancelled) return;
-    if (interim::countcellunits(gs, at.level, at.row, at.col) >= 10) {
+    if (countcellunits(gs, at.level, at.row, at.col) >= 10) {
         warnbox("Too many units in city");
         return;
     }

@@ -4,30 +4,33 @@
 #include <cstring>
 #include <vector>
 
-#include "magic/interim.h"
 #include "magic/magicseams.h"
 #include "magic/pickers.h"
 #include "magic/spelleffects.h"
 #include "magic/spellview.h"
+#include "platform/fade.h"
+#include "platform/screeneffects.h"
+#include "rules/cellunits.h"
+#include "rules/pathgrid.h"
+#include "rules/citysize.h"
+#include "rules/recording.h"
+#include "rules/replayrecords.h"
+#include "rules/sight.h"
+#include "world/random.h"
 #include "platform/mouse.h"
 
 using namespace spellview;
 
 namespace {
 
-constexpr int blocked = 9997, passable = 9998;
 
 void recordearth(gamestate& gs, int spell, int level, int row, int col) {
     if (!recording(gs)) return;
     for (int p = 0; p < gs.nplayers; ++p) {
         uint8_t k = cellat(gs, level, row, col).known[p];
         if (!earthwatcher(gs, p) || (k != 'c' && k != 'm')) continue;
-        interim::appendmapevent(gs, p, 4, spell, level, row, col).detail[0] = k == 'm';
+        appendevent(gs, p, 4, spell, level, row, col).data[0] = k == 'm';
     }
-}
-
-void setpath(gamestate& gs, int level, int row, int col, int value) {
-    if (!gs.replayingspells) interim::setpathcell(gs, level, row, col, value);
 }
 
 void setterrain(mapcell& cell, int16_t code) {
@@ -43,7 +46,7 @@ void weakenmetal(gamestate& gs, int level, int row, int col) {
     setterrain(cell, terrainfloor);
     // A worked mine run dry is closed by the rules of mining, without the
     // notice (the owner byte may carry +20 or stand for nobody).
-    if (cell.claim && !gs.replayingspells) interim::closemine(gs, level, row, col);
+    if (cell.claim && !gs.replayingspells) closemine(gs, level, row, col);
 }
 
 void blessmetal(mapcell& cell) {
@@ -70,7 +73,7 @@ void devastate(spelleffects& fx, int level, int row, int col) {
         if (city* c = cityatcell(gs, cell.owner % 20, level, row, col)) {
             c->citylevel = uint8_t(std::max(10, c->citylevel * 3 / 4));
             c->population *= 0.75f;
-            interim::updatecitysize(gs, *c);
+            updatecitysize(gs, *c);
         }
     }
     if (casterhuman(gs)) {
@@ -100,7 +103,7 @@ void change(spelleffects& fx, int spell, int level, int row, int col) {
     case 0: weakenmetal(gs, level, row, col); break;
     case 1:
         setterrain(cell, terrainfloor);
-        setpath(gs, level, row, col, passable);
+        setpath(gs, level, row, col, pathopen);
         break;
     case 2:
         if (cell.terrain == 11) setterrain(cell, 1);
@@ -112,15 +115,15 @@ void change(spelleffects& fx, int spell, int level, int row, int col) {
         if (other < 0 || other >= maplevels) break;
         setterrain(cell, spell == 3 ? terrainholeup : terrainholedown);
         setterrain(cellat(gs, other, row, col), spell == 3 ? terrainholedown : terrainholeup);
-        setpath(gs, level, row, col, passable);
-        setpath(gs, other, row, col, passable);
+        setpath(gs, level, row, col, pathopen);
+        setpath(gs, other, row, col, pathopen);
         break;
     }
     case 5: devastate(fx, level, row, col); break;
     case 6: findmetal(gs, level); break;
     case 7:
         setterrain(cell, terrainrock);
-        setpath(gs, level, row, col, blocked);
+        setpath(gs, level, row, col, pathblocked);
         break;
     case 8:
         for (int l = 0; l < maplevels; ++l) findmetal(gs, l);
@@ -157,7 +160,7 @@ void specklook(gamestate& gs, int row, int col) {
         for (int y = 0; y < rr.h; ++y)
             std::memcpy(&work[size_t(y) * size_t(rr.w)], &r.pixels[size_t(rr.y + y) * size_t(r.pw()) + size_t(rr.x)],
                         size_t(rr.w));
-        interim::speckreveal(rr.sx, rr.sy, rr.w, rr.h, work.data());
+        speckreveal(rr.sx, rr.sy, rr.w, rr.h, work.data(), randomint);
     }
     shellcall::drawmap(gs);
 }
@@ -196,7 +199,7 @@ void castearth(spelleffects& fx, int spell, int level, int row, int col) {
     case 0:
         if (!human || remembered) break;
         if (gs.replayingspells) lookat(gs, level, row, col);
-        interim::explosion((col - gs.viewcol) * 36 + 28, (row - gs.viewrow) * 36 + 28, 16, 10, 2);
+        explosion((col - gs.viewcol) * 36 + 28, (row - gs.viewrow) * 36 + 28, 16, 10, 2);
         shellcall::drawmap(gs);
         break;
     case 6: case 8:

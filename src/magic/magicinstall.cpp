@@ -4,7 +4,7 @@
 #include "rules/rulesseams.h"
 
 void installmagicseams() {
-    rulesseams.rollbackmapevents = rollbackmapevents;
-    rulesseams.replaymapevents = replaymapevents;
+    rulesseams.undomapevent = undomapevent;
+    rulesseams.playmapevent = playmapevent;
     rulesseams.finishmapevents = finishmapevents;
 }

@@ -23,6 +23,7 @@ struct cellsnapshot {
 struct spelleffects {
     gamestate* gs = nullptr;
     std::vector<cellsnapshot> snapshots;  // of the replay under way
+    const mapevent* snapshotlist = nullptr;  // the first event of the list they keep
 };
 
 void initspelleffects(spelleffects& fx, gamestate* gs);
@@ -66,9 +67,10 @@ int findwatcher(spelleffects& fx, int level, int row, int col);
 // As findwatcher, and the view moves to the cell for him: his index or -1.
 int showtowatcher(spelleffects& fx, int level, int row, int col);
 
-// The watcher's replay, called from the start of his turn: the map rolled
-// back over his events (last first), the events of one stamp played, and
-// the cells put back as the live spells left them.
-void rollbackmapevents(gamestate& gs);
-void replaymapevents(gamestate& gs);
+// The watcher's replay at the start of his turn (the turn rules walk his
+// list): one event taken back (the cell as he last saw it), one played
+// again for his eyes only, and at the end every touched cell put back as
+// the live spells left it.
+void undomapevent(gamestate& gs, mapevent& e);
+void playmapevent(gamestate& gs, mapevent& e);
 void finishmapevents(gamestate& gs);

@@ -10,10 +10,17 @@
 #include <cstring>
 #include <vector>
 
-#include "magic/interim.h"
 #include "magic/magicseams.h"
 #include "magic/spelleffects.h"
 #include "magic/spellview.h"
+#include "platform/fade.h"
+#include "platform/screeneffects.h"
+#include "rules/cellunits.h"
+#include "rules/citysize.h"
+#include "rules/recording.h"
+#include "rules/replayrecords.h"
+#include "rules/sight.h"
+#include "world/random.h"
 #include "platform/mouse.h"
 #include "platform/screen.h"
 #include "platform/sprite.h"
@@ -27,12 +34,6 @@ using namespace spellview;
 namespace {
 
 spelleffects& effectsof(gamestate& gs) { return *gs.spells; }
-
-mapeventnode* nodeof(gamestate& gs, int p, const mapevent* e) {
-    for (mapeventnode* n = gs.mapeventhead[p].get(); n; n = n->next.get())
-        if (n->object.get() == e) return n;
-    return nullptr;
-}
 
 const cellsnapshot* snapshotfor(const spelleffects& fx, const mapevent& e) {
     for (const cellsnapshot& s : fx.snapshots)
@@ -62,7 +63,7 @@ unitgroup scratchgroup(const mapevent& e) {
     unitgroup g;
     initgroup(g);
     auto m = std::make_unique<groupmember>();
-    m->body = e.detail[0], m->item1 = e.detail[1], m->item2 = e.detail[2], m->item3 = e.detail[3];
+    m->body = e.data[0], m->item1 = e.data[1], m->item2 = e.data[2], m->item3 = e.data[3];
     appendmember(g, std::move(m));
     g.visibility = 'v';
     g.level = e.level, g.row = e.row, g.col = e.col;
@@ -79,22 +80,22 @@ void viewevent(gamestate& gs, const mapevent& e) {
 void playone(spelleffects& fx, mapevent& e) {
     gamestate& gs = *fx.gs;
     gs.mapeventcurrent = &e;
-    if (e.kind == 5 && e.spell == 14) {
+    if (e.kind == 5 && e.effect == 14) {
         viewevent(gs, e);
         shellcall::stepviewanims(gs);
         playeye(fx, e.level, e.row, e.col);
     } else if (e.kind == 4) {
-        if (e.spell == 6 || e.spell == 8) return;
-        if (e.spell == 11) {
+        if (e.effect == 6 || e.effect == 8) return;
+        if (e.effect == 11) {
             castearth(fx, 11, e.level, e.row, e.col);
-        } else if (e.spell == 5) {
+        } else if (e.effect == 5) {
             viewevent(gs, e);
             shakecell(fx, e.level, e.row, e.col);
         } else {
-            if (e.detail[0] != 1) lookat(gs, e.level, e.row, e.col);
-            castearth(fx, e.spell, e.level, e.row, e.col);
+            if (e.data[0] != 1) lookat(gs, e.level, e.row, e.col);
+            castearth(fx, e.effect, e.level, e.row, e.col);
         }
-    } else if ((e.kind == 1 || e.kind == 2) && e.spell == 7) {
+    } else if ((e.kind == 1 || e.kind == 2) && e.effect == 7) {
         transferpb(fx, e.level, e.row, e.col);
     } else if (e.kind == 1) {
         transfrompb(fx, e.level, e.row, e.col);
@@ -117,13 +118,13 @@ void undoearthevent(spelleffects& fx, int spell, int level, int row, int col) {
     mapcell& cell = cellat(gs, level, row, col);
     if (spell == 0) {
         cell.metal = int16_t(cell.metal + 300);
-        if (cell.metal == 300) cell.display = e->olddisplay;
+        if (cell.metal == 300) cell.display = e->displaybefore;
     } else if (spell == 11) {
-        e->detail[1] = uint8_t(cell.terrain), e->detail[2] = cell.owner, e->detail[3] = uint8_t(cell.display);
-        cell.terrain = e->oldterrain, cell.display = e->olddisplay, cell.owner = e->detail[0];
+        e->data[1] = uint8_t(cell.terrain), e->data[2] = cell.owner, e->data[3] = uint8_t(cell.display);
+        cell.terrain = e->terrainbefore, cell.display = e->displaybefore, cell.owner = e->data[0];
     } else {
-        cell.display = e->olddisplay;
-        cell.terrain = e->oldterrain;
+        cell.display = e->displaybefore;
+        cell.terrain = e->terrainbefore;
     }
 }
 
@@ -132,8 +133,8 @@ void undotransferevent(spelleffects& fx, int level, int row, int col) {
     mapevent* e = gs.mapeventcurrent;
     if (!e || !onmap(level, row, col)) return;
     mapcell& cell = cellat(gs, level, row, col);
-    e->detail[2] = uint8_t(cell.terrain), e->detail[3] = uint8_t(cell.display);
-    cell.terrain = e->oldterrain, cell.display = e->olddisplay;
+    e->data[2] = uint8_t(cell.terrain), e->data[3] = uint8_t(cell.display);
+    cell.terrain = e->terrainbefore, cell.display = e->displaybefore;
 }
 
 void transfrompb(spelleffects& fx, int level, int row, int col) {
@@ -143,7 +144,7 @@ void transfrompb(spelleffects& fx, int level, int row, int col) {
     unitgroup ghost = scratchgroup(*e);
     centreon(gs, level, row, col);
     region whole = drawwholeview(gs, col, row, 1);
-    drawgroupinto(whole, ghost, col, row, e->detail[4]);
+    drawgroupinto(whole, ghost, col, row, e->data[4]);
     shellcall::drawmaps(gs);
     putregion(gs, whole);
     circlereveal(gs, row, col, false);
@@ -162,8 +163,8 @@ void transtopb(spelleffects& fx, int level, int row, int col) {
     putregion(gs, whole);
     region near = drawaround(gs, col, row, 0);
     if (near.pixels) {
-        drawgroupinto(near, ghost, col, row, e->detail[4]);
-        interim::growreveal(near.sx(gs), near.sy(gs), near.pw(), near.ph(), near.pixels.get());
+        drawgroupinto(near, ghost, col, row, e->data[4]);
+        growreveal(near.sx(gs), near.sy(gs), near.pw(), near.ph(), near.pixels.get());
     }
     freegroup(ghost);
 }
@@ -172,13 +173,13 @@ void transferpb(spelleffects& fx, int level, int row, int col) {
     gamestate& gs = *fx.gs;
     const mapevent* e = gs.mapeventcurrent;
     if (!e || !onmap(level, row, col)) return;
-    const bool seen = e->detail[0] == 0;
+    const bool seen = e->data[0] == 0;
     if (seen) lookat(gs, level, row, col);
     mapcell& cell = cellat(gs, level, row, col);
     if (const cellsnapshot* s = snapshotfor(fx, *e)) {
         cell.terrain = s->terrain, cell.display = s->display;
     } else {
-        cell.terrain = e->detail[2], cell.display = e->detail[3];
+        cell.terrain = e->data[2], cell.display = e->data[3];
     }
     if (seen) circlereveal(gs, row, col, e->kind == 2);
 }
@@ -254,45 +255,38 @@ int showtowatcher(spelleffects& fx, int level, int row, int col) {
     return p;
 }
 
-void rollbackmapevents(gamestate& gs) {
+void undomapevent(gamestate& gs, mapevent& e) {
     if (!gs.spells) return;
     spelleffects& fx = effectsof(gs);
     const int p = gs.curplayer;
-    fx.snapshots.clear();
-    std::vector<mapevent*> events;
-    for (mapeventnode* n = gs.mapeventhead[p].get(); n; n = n->next.get()) events.push_back(n->object.get());
-    // The cells as the live spells left them, before anything is undone.
-    for (mapevent* e : events) {
-        keepcell(fx, e, e->level, e->row, e->col);
-        if (e->kind == 4 && (e->spell == 3 || e->spell == 4))
-            keepcell(fx, e, e->spell == 3 ? e->level - 1 : e->level + 1, e->row, e->col);
+    // The first event taken back (the last of the list) keeps every cell the
+    // list touches as the live spells left them.
+    const mapevent* head = gs.mapeventhead[p] ? gs.mapeventhead[p]->object.get() : nullptr;
+    if (fx.snapshots.empty() || fx.snapshotlist != head) {
+        fx.snapshots.clear();
+        fx.snapshotlist = head;
+        for (mapeventnode* n = gs.mapeventhead[p].get(); n; n = n->next.get()) {
+            const mapevent& k = *n->object;
+            keepcell(fx, &k, k.level, k.row, k.col);
+            if (k.kind == 4 && (k.effect == 3 || k.effect == 4))
+                keepcell(fx, &k, k.effect == 3 ? k.level - 1 : k.level + 1, k.row, k.col);
+        }
     }
-    for (auto it = events.rbegin(); it != events.rend(); ++it) {
-        mapevent& e = **it;
-        gs.mapeventcurrent = &e;
-        if (e.kind == 4 && e.spell != 5 && e.spell != 6 && e.spell != 8)
-            undoearthevent(fx, e.spell, e.level, e.row, e.col);
-        else if ((e.kind == 1 || e.kind == 2) && e.spell == 7)
-            undotransferevent(fx, e.level, e.row, e.col);
-    }
-    gs.mapeventcurrent = events.empty() ? nullptr : events.front();
+    gs.mapeventcurrent = &e;
+    if (e.kind == 4 && e.effect != 5 && e.effect != 6 && e.effect != 8)
+        undoearthevent(fx, e.effect, e.level, e.row, e.col);
+    else if ((e.kind == 1 || e.kind == 2) && e.effect == 7)
+        undotransferevent(fx, e.level, e.row, e.col);
 }
 
-void replaymapevents(gamestate& gs) {
-    if (!gs.spells || !gs.mapeventcurrent) return;
-    spelleffects& fx = effectsof(gs);
-    const int p = gs.curplayer;
-    mapeventnode* n = nodeof(gs, p, gs.mapeventcurrent);
+void playmapevent(gamestate& gs, mapevent& e) {
+    if (!gs.spells) return;
+    const uint8_t keep = gs.replayingspells;
     gs.replayingspells = 1;
     cursoroff();
-    const int32_t stamp = gs.eventstamp[p];
-    while (n && n->object->stamp == stamp) {
-        playone(fx, *n->object);
-        n = n->next.get();
-    }
+    playone(effectsof(gs), e);
     cursoron();
-    gs.replayingspells = 0;
-    gs.mapeventcurrent = n ? n->object.get() : nullptr;
+    gs.replayingspells = keep;
 }
 
 void finishmapevents(gamestate& gs) {
@@ -302,7 +296,7 @@ void finishmapevents(gamestate& gs) {
     for (auto it = fx.snapshots.rbegin(); it != fx.snapshots.rend(); ++it) putcell(gs, *it);
     bool touched = !fx.snapshots.empty();
     fx.snapshots.clear();
-    gs.mapeventcurrent = nullptr;
+    fx.snapshotlist = nullptr;
     if (touched && gs.players[gs.curplayer].human) {
         shellcall::drawmaps(gs);
         shellcall::drawmap(gs);

@@ -1,11 +1,23 @@
 #include "magic/spellview.h"
+#include "platform/fade.h"
+#include "platform/screeneffects.h"
+#include "rules/cellunits.h"
+#include "rules/citysize.h"
+#include "rules/recording.h"
+#include "rules/replayrecords.h"
+#include "rules/sight.h"
+#include "world/random.h"
 
 #include <algorithm>
 #include <cstdio>
 
-#include "magic/interim.h"
 #include "magic/magicseams.h"
+#include "rules/mineclaim.h"
+#include "rules/pathgrid.h"
+#include "rules/recording.h"
+#include "rules/replayrecords.h"
 #include "platform/screen.h"
+#include "platform/screeneffects.h"
 #include "platform/unitfigure.h"
 
 namespace spellview {
@@ -17,7 +29,7 @@ bool showlive(const gamestate& gs) { return gs.singlehuman || !gs.showmoves; }
 bool recording(const gamestate& gs) { return gs.showmoves && !gs.singlehuman && !gs.replayingspells; }
 
 bool rememberedreplay(const gamestate& gs) {
-    return gs.replayingspells && gs.mapeventcurrent && gs.mapeventcurrent->detail[0] == 1;
+    return gs.replayingspells && gs.mapeventcurrent && gs.mapeventcurrent->data[0] == 1;
 }
 
 bool earthwatcher(const gamestate& gs, int p) {
@@ -28,6 +40,32 @@ bool earthwatcher(const gamestate& gs, int p) {
 bool teleportwatcher(const gamestate& gs, int p) {
     const player& pl = gs.players[p];
     return p != gs.curplayer && pl.human && pl.alive;
+}
+
+mapevent& appendevent(gamestate& gs, int p, int kind, int effect, int level, int row, int col) {
+    const mapcell& cell = cellat(gs, level, row, col);
+    mapevent e;
+    e.kind = uint8_t(kind);
+    e.effect = uint8_t(effect);
+    e.level = uint8_t(level), e.row = uint8_t(row), e.col = uint8_t(col);
+    e.terrainbefore = cell.terrain;
+    e.displaybefore = cell.display;
+    return recordmapevent(gs, p, e);
+}
+
+void setpath(gamestate& gs, int level, int row, int col, int16_t value) {
+    if (gs.replayingspells || !gs.paths || !gs.paths->grid) return;
+    gs.paths->cell(level, row, col) = value;
+}
+
+void closemine(gamestate& gs, int level, int row, int col) {
+    mapcell& cell = cellat(gs, level, row, col);
+    const bool byagroup = cell.claim == 2;
+    const int owner = ownerslot(gs, cell.owner);
+    releaseclaim(gs, cell);
+    if (byagroup && cell.grouplist && cell.grouplist->group) clearorders(*cell.grouplist->group);
+    aiplayer* ai = owner >= 0 ? computerof(gs, owner) : nullptr;
+    if (ai && worldseams.aiforgetdeposit) worldseams.aiforgetdeposit(*ai, level, row, col);
 }
 
 void switchlevel(gamestate& gs, int level) {
@@ -84,8 +122,8 @@ void centreon(gamestate& gs, int level, int row, int col) {
 void circlereveal(gamestate& gs, int row, int col, bool grow) {
     region r = drawaround(gs, col, row, 0);
     if (!r.pixels) return;
-    if (grow) interim::growreveal(r.sx(gs), r.sy(gs), r.pw(), r.ph(), r.pixels.get());
-    else interim::shrinkreveal(r.sx(gs), r.sy(gs), r.pw(), r.ph(), r.pixels.get());
+    if (grow) growreveal(r.sx(gs), r.sy(gs), r.pw(), r.ph(), r.pixels.get());
+    else shrinkreveal(r.sx(gs), r.sy(gs), r.pw(), r.ph(), r.pixels.get());
 }
 
 }  // namespace spellview

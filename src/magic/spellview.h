@@ -7,6 +7,8 @@
 
 #include "world/gamestate.h"
 
+struct mapevent;
+
 namespace spellview {
 
 bool casterhuman(const gamestate& gs);
@@ -22,6 +24,17 @@ bool rememberedreplay(const gamestate& gs);
 bool earthwatcher(const gamestate& gs, int p);
 // A human watcher of a teleport: alive, not the caster.
 bool teleportwatcher(const gamestate& gs, int p);
+
+// A map event for watcher p with the cell's look before the change and
+// p's stamp; the caller fills the spell's bytes.
+mapevent& appendevent(gamestate& gs, int p, int kind, int effect, int level, int row, int col);
+// A cell of the path grid (9997 blocked, 9998 passable); nothing while a
+// replay plays.
+void setpath(gamestate& gs, int level, int row, int col, int16_t value);
+// A worked mine closed without the notice: the claim released (its
+// owner's count lowered), a working group's orders cleared, and the
+// owner's computer player forgets the deposit.
+void closemine(gamestate& gs, int level, int row, int col);
 
 // The viewed level with its floor grid, label and minimaps (not the map).
 void switchlevel(gamestate& gs, int level);

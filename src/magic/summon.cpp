@@ -3,10 +3,17 @@
 #include <algorithm>
 #include <cstring>
 
-#include "magic/interim.h"
 #include "magic/magicseams.h"
 #include "magic/spelleffects.h"
 #include "magic/spellview.h"
+#include "platform/fade.h"
+#include "platform/screeneffects.h"
+#include "rules/cellunits.h"
+#include "rules/citysize.h"
+#include "rules/recording.h"
+#include "rules/replayrecords.h"
+#include "rules/sight.h"
+#include "world/random.h"
 #include "platform/gamepalette.h"
 #include "platform/mouse.h"
 #include "platform/sound.h"
@@ -32,7 +39,7 @@ void castsummon(spelleffects& fx, int spell, int level, int row, int col) {
         drawfigure(81 + spell, figurenone, figurenone, figurenone, (col - r.firstcol) * 36, (row - r.firstrow) * 36,
                    uint32_t(gs.players[gs.curplayer].race));
         drawbuf = keep, drawwidth = kw, drawheight = kh;
-        interim::rimreveal(r.sx(gs), r.sy(gs), r.pw(), r.ph(), r.pixels.get());
+        rimreveal(r.sx(gs), r.sy(gs), r.pw(), r.ph(), r.pixels.get());
     }
     pausemixer();
     setgamepalette();

@@ -3,11 +3,20 @@
 #include <algorithm>
 #include <cassert>
 
-#include "magic/interim.h"
 #include "magic/magicseams.h"
 #include "magic/pickers.h"
 #include "magic/spelleffects.h"
 #include "magic/spellview.h"
+#include "platform/fade.h"
+#include "platform/screeneffects.h"
+#include "rules/cellunits.h"
+#include "rules/mineclaim.h"
+#include "rules/pathgrid.h"
+#include "rules/citysize.h"
+#include "rules/recording.h"
+#include "rules/replayrecords.h"
+#include "rules/sight.h"
+#include "world/random.h"
 #include "platform/mouse.h"
 #include "platform/screen.h"
 #include "platform/unitfigure.h"
@@ -26,34 +35,25 @@ void recordteleport(gamestate& gs, int spell, const unitgroup& g, int sl, int sr
     if (!recording(gs) || g.visibility != 'v') return;
     const groupmember* m = g.firstmember.get();
     auto fill = [&](mapevent& e) {
-        if (m) e.detail[0] = m->body, e.detail[1] = m->item1, e.detail[2] = m->item2, e.detail[3] = m->item3;
+        if (m) e.data[0] = m->body, e.data[1] = m->item1, e.data[2] = m->item2, e.data[3] = m->item3;
         // The race the moved group is drawn in: its owner's (an enemy
         // group sent away is not the caster's).
-        e.detail[4] = uint8_t(raceof(gs, g.owner));
+        e.data[4] = uint8_t(raceof(gs, g.owner));
     };
     for (int p = 0; p < gs.nplayers; ++p) {
         if (!teleportwatcher(gs, p)) continue;
-        if (cellat(gs, sl, sr, sc).known[p] == 'c') fill(interim::appendmapevent(gs, p, 1, spell, sl, sr, sc));
+        if (cellat(gs, sl, sr, sc).known[p] == 'c') fill(appendevent(gs, p, 1, spell, sl, sr, sc));
         if (cellat(gs, dl, dr, dc).known[p] == 'c' || spell == 8)
-            fill(interim::appendmapevent(gs, p, 2, spell, dl, dr, dc));
+            fill(appendevent(gs, p, 2, spell, dl, dr, dc));
     }
-}
-
-// A group leaving a worked mine gives up its claim, and its owner works
-// one mine fewer.
-void leaveclaim(gamestate& gs, int level, int row, int col) {
-    mapcell& cell = cellat(gs, level, row, col);
-    if (cell.claim != 2) return;
-    int owner = cell.owner % 20;
-    if (owner < gs.nplayers) gs.players[owner].minesworked = int16_t(gs.players[owner].minesworked - 1);
-    cell.owner = noowner;
-    cell.claim = 0;
 }
 
 void movegroup(gamestate& gs, unitgroup& g, int sl, int sr, int sc, int dl, int dr, int dc) {
     clearorders(g);
     mapcell& from = cellat(gs, sl, sr, sc);
-    if (firstgroup(from) == &g) leaveclaim(gs, sl, sr, sc);
+    // A group leaving the mine it works gives up its claim, and its owner
+    // works one mine fewer.
+    if (firstgroup(from) == &g && from.claim == 2) releaseclaim(gs, from);
     celladdgroup(cellat(gs, dl, dr, dc), &g);
     cellremovethisgroup(from, &g);
     g.level = uint8_t(dl), g.row = uint8_t(dr), g.col = uint8_t(dc);
@@ -101,9 +101,9 @@ void movepopulation(spelleffects& fx, int sl, int sr, int sc, int dl, int dr, in
     }
     // The size picture follows the population as it is left, not the
     // figure before the floor of one.
-    interim::updatecitysize(gs, *from);
+    updatecitysize(gs, *from);
     to->population += float(amount);
-    interim::updatecitysize(gs, *to);
+    updatecitysize(gs, *to);
     shellcall::drawterrain(gs);
     shellcall::drawunits(gs);
 }
@@ -125,12 +125,12 @@ void casttransport(spelleffects& fx, int spell, int sl, int sr, int sc, int dl, 
     if (spell == 8) {
         while (unitgroup* g = firstgroup(from)) {
             movegroup(gs, *g, sl, sr, sc, dl, dr, dc);
-            interim::revealaround(gs, dl, dr, dc, g->owner);
+            revealaround(gs, dl, dr, dc, g->owner);
         }
     } else {
         movegroup(gs, *first, sl, sr, sc, dl, dr, dc);
         gs.sellevel = int16_t(dl), gs.selrow = int16_t(dr), gs.selcol = int16_t(dc);
-        interim::revealaround(gs, dl, dr, dc, gs.curplayer);
+        revealaround(gs, dl, dr, dc, gs.curplayer);
         first->moves = 0;
         for (groupmember* m = first->firstmember.get(); m; m = m->next.get()) m->moves = 0;
     }
@@ -158,15 +158,15 @@ void transferresource(spelleffects& fx, int sl, int sr, int sc, int dl, int dr, 
         for (int p = 0; p < gs.nplayers; ++p) {
             if (!earthwatcher(gs, p)) continue;
             uint8_t ks = from.known[p], kd = to.known[p];
-            if (ks == 'c' || ks == 'm') interim::appendmapevent(gs, p, 1, 7, sl, sr, sc).detail[0] = ks == 'm';
-            if (kd == 'c' || kd == 'm') interim::appendmapevent(gs, p, 2, 7, dl, dr, dc).detail[0] = kd == 'm';
+            if (ks == 'c' || ks == 'm') appendevent(gs, p, 1, 7, sl, sr, sc).data[0] = ks == 'm';
+            if (kd == 'c' || kd == 'm') appendevent(gs, p, 2, 7, dl, dr, dc).data[0] = kd == 'm';
         }
     }
     const int16_t oldterrain = to.terrain, olddisplay = to.display;
     const uint8_t oldcolour = to.mapcolour;
     // A worked mine sent away is closed where it was, so that its claim
     // does not stay on the bare floor.
-    if (from.claim) interim::closemine(gs, sl, sr, sc);
+    if (from.claim) closemine(gs, sl, sr, sc);
     to.terrain = from.terrain, to.display = from.display, to.mapcolour = from.mapcolour, to.metal = from.metal;
     classifycell(to);
     from.terrain = terrainfloor, from.display = 1, from.metal = 0;
@@ -195,7 +195,7 @@ void transferresource(spelleffects& fx, int sl, int sr, int sc, int dl, int dr, 
         cursoron();
     }
     if (!gs.replayingspells) {
-        interim::setpathcell(gs, sl, sr, sc, cellisopen(from.terrain) ? 9998 : 9997);
-        interim::setpathcell(gs, dl, dr, dc, cellisopen(to.terrain) ? 9998 : 9997);
+        setpath(gs, sl, sr, sc, cellisopen(from.terrain) ? pathopen : pathblocked);
+        setpath(gs, dl, dr, dc, cellisopen(to.terrain) ? pathopen : pathblocked);
     }
 }

@@ -4,10 +4,18 @@
 #include <memory>
 #include <new>
 
-#include "magic/interim.h"
 #include "magic/magicseams.h"
 #include "magic/spelleffects.h"
 #include "magic/spellview.h"
+#include "platform/fade.h"
+#include "platform/screeneffects.h"
+#include "rules/cellunits.h"
+#include "rules/pathgrid.h"
+#include "rules/citysize.h"
+#include "rules/recording.h"
+#include "rules/replayrecords.h"
+#include "rules/sight.h"
+#include "world/random.h"
 #include "platform/fatal.h"
 #include "platform/gamepalette.h"
 
@@ -20,7 +28,7 @@ unitgroup* firstgroup(mapcell& cell) { return cell.grouplist ? cell.grouplist->g
 bool opensight(int16_t t) { return cellisopen(t) || t == 23 || t == 24 || t == 25; }
 
 void openpath(gamestate& gs, int l, int r, int c) {
-    if (!gs.replayingspells && opensight(cellat(gs, l, r, c).terrain)) interim::setpathcell(gs, l, r, c, 9998);
+    if (!gs.replayingspells && opensight(cellat(gs, l, r, c).terrain)) setpath(gs, l, r, c, pathopen);
 }
 
 void mapletter(uint8_t& k) {
@@ -52,7 +60,7 @@ void areaspell(gamestate& gs, int spell, int level, int row, int col) {
     if (!picture) fatalalloc("spell area");
     shellcall::drawspellarea(gs, picture.get(), reach == 3 ? 252 : 360, reach, col, row);
     const int16_t* a = gs.spellarea;
-    if (a[0] > 0 && a[1] > 0) interim::dissolvein(a[2], a[3], a[0], a[1], picture.get());
+    if (a[0] > 0 && a[1] > 0) dissolvein(a[2], a[3], a[0], a[1], picture.get());
     shellcall::drawminimap(gs);
     shellcall::drawlevelmaps(gs);
     shellcall::drawmap(gs);
@@ -103,7 +111,7 @@ void eye(spelleffects& fx, int level, int row, int col) {
     if (!first) return;
     int victim = first->owner;
     if (victim < gs.nplayers && gs.players[victim].human && gs.showmoves && !gs.singlehuman && victim != gs.curplayer)
-        interim::appendmapevent(gs, victim, 5, 14, level, row, col);
+        appendevent(gs, victim, 5, 14, level, row, col);
     for (cellnode* n = cell.grouplist.get(); n; n = n->next.get())
         if (n->group)
             for (groupmember* m = n->group->firstmember.get(); m; m = m->next.get())
@@ -137,7 +145,7 @@ void castvision(spelleffects& fx, int spell, int level, int row, int col) {
     case 9: maplevel(gs, level); break;
     case 10:
         for (int l = 0; l < maplevels; ++l) locatearmies(gs, l);
-        if (human) interim::fadefromnegative(gamepalette);
+        if (human) fadefromnegative(gamepalette);
         break;
     case 14: eye(fx, level, row, col); break;
     default: return;  // 13 is no spell

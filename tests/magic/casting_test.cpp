@@ -5,7 +5,8 @@
 #include <string>
 
 #include "magic/casting.h"
-#include "magic/interim.h"
+#include "rules/cellunits.h"
+#include "rules/replayrecords.h"
 #include "magic/spellbooks.h"
 #include "magic/spelleffects.h"
 #include "magic/targetpicker.h"
@@ -148,15 +149,15 @@ TEST_F(castingtest, SummoningCountsTheUnitsInTheCity) {
     const int32_t price = gs->itemtable[81 + 1].summoncost;
     machine::setscript(clickcell(4, 4));
     castchosen(sc, schoolsummoning, 1);
-    EXPECT_EQ(interim::countcellunits(*gs, 0, 4, 4), 9);
+    EXPECT_EQ(countcellunits(*gs, 0, 4, 4), 9);
     EXPECT_EQ(magic(), 10000 - price);
     machine::setscript(clickcell(4, 4));
     castchosen(sc, schoolsummoning, 1);
-    EXPECT_EQ(interim::countcellunits(*gs, 0, 4, 4), 10);
+    EXPECT_EQ(countcellunits(*gs, 0, 4, 4), 10);
     // Ten: refused without a word or a sound, nothing paid.
     machine::setscript(clickcell(4, 4) + "wait 20\nkey enter\n");
     castchosen(sc, schoolsummoning, 1);
-    EXPECT_EQ(interim::countcellunits(*gs, 0, 4, 4), 10);
+    EXPECT_EQ(countcellunits(*gs, 0, 4, 4), 10);
     EXPECT_EQ(magic(), 10000 - 2 * price);
 }
 

@@ -1,7 +1,8 @@
 // Earth spells: what each does to the cells, cities and counts.
 #include <gtest/gtest.h>
 
-#include "magic/interim.h"
+#include "rules/cellunits.h"
+#include "rules/replayrecords.h"
 #include "magic/spelleffects.h"
 #include "magicfixture.h"
 
@@ -148,9 +149,9 @@ TEST_F(earthtest, WatchersGetEventsByWhatTheyKnow) {
     ASSERT_TRUE(gs->mapeventhead[watcher]);
     const mapevent& e = *gs->mapeventhead[watcher]->object;
     EXPECT_EQ(e.kind, 4);
-    EXPECT_EQ(e.spell, 1);
-    EXPECT_EQ(e.detail[0], 1);
-    EXPECT_EQ(e.oldterrain, 3);
+    EXPECT_EQ(e.effect, 1);
+    EXPECT_EQ(e.data[0], 1);
+    EXPECT_EQ(e.terrainbefore, 3);
     EXPECT_EQ(e.stamp, 7);
     EXPECT_FALSE(gs->mapeventhead[caster]);
     EXPECT_FALSE(gs->mapeventhead[computer]);

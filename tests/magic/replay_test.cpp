@@ -2,7 +2,10 @@
 // played again, and the cells left exactly as the live spells left them.
 #include <gtest/gtest.h>
 
-#include "magic/interim.h"
+#include <vector>
+
+#include "rules/cellunits.h"
+#include "rules/replayrecords.h"
 #include "magic/spelleffects.h"
 #include "magicfixture.h"
 #include "platform/machine/machine.h"
@@ -14,15 +17,24 @@ using magictest::watcher;
 
 class replaytest : public magictest::fixture {
 protected:
-    // The watcher's turn start: roll back, play every stamp, put back.
-    void replay() {
+    // The watcher's turn start as the turn rules walk his list: every event
+    // taken back, last first; every event played; the cells put back.
+    std::vector<mapevent*> list() {
+        std::vector<mapevent*> v;
+        for (mapeventnode* n = gs->mapeventhead[watcher].get(); n; n = n->next.get()) v.push_back(n->object.get());
+        return v;
+    }
+    void rollback() {
         gs->curplayer = watcher;
-        gs->eventstamp[watcher] = 0;
-        rollbackmapevents(*gs);
-        while (gs->mapeventcurrent) {
-            gs->eventstamp[watcher] = gs->mapeventcurrent->stamp;
-            replaymapevents(*gs);
-        }
+        std::vector<mapevent*> v = list();
+        for (auto it = v.rbegin(); it != v.rend(); ++it) undomapevent(*gs, **it);
+    }
+    void play() {
+        for (mapevent* e : list()) playmapevent(*gs, *e);
+    }
+    void replay() {
+        rollback();
+        play();
         finishmapevents(*gs);
         freelist(gs->mapeventhead[watcher], gs->mapeventtail[watcher], gs->mapeventtail[watcher]);
         gs->curplayer = caster;
@@ -92,32 +104,14 @@ TEST_F(replaytest, TheRollBackShowsWhatTheWatcherSawBefore) {
     classifycell(cell(1, 5, 5));
     const int16_t display = cell(1, 5, 5).display;
     castearth(fx, 1, 1, 5, 5);
-    gs->curplayer = watcher;
-    rollbackmapevents(*gs);
+    rollback();
     EXPECT_EQ(cell(1, 5, 5).terrain, 3);
     EXPECT_EQ(cell(1, 5, 5).display, display);
-    replaymapevents(*gs);
+    play();
     EXPECT_EQ(cell(1, 5, 5).terrain, terrainfloor);
+    EXPECT_EQ(gs->replayingspells, 0);
     finishmapevents(*gs);
     EXPECT_EQ(cell(1, 5, 5).terrain, terrainfloor);
-}
-
-TEST_F(replaytest, OneStampAtATime) {
-    castearth(fx, 1, 0, 5, 5);
-    gs->eventstamp[watcher] = 2;
-    castearth(fx, 7, 0, 6, 6);
-    gs->curplayer = watcher;
-    gs->eventstamp[watcher] = 0;
-    rollbackmapevents(*gs);
-    replaymapevents(*gs);
-    ASSERT_TRUE(gs->mapeventcurrent);
-    EXPECT_EQ(gs->mapeventcurrent->stamp, 2);
-    EXPECT_EQ(cell(0, 6, 6).terrain, terrainfloor);  // not yet played
-    gs->eventstamp[watcher] = 2;
-    replaymapevents(*gs);
-    EXPECT_EQ(cell(0, 6, 6).terrain, terrainrock);
-    EXPECT_EQ(gs->mapeventcurrent, nullptr);
-    finishmapevents(*gs);
 }
 
 TEST_F(replaytest, WatchersOfAComputersSpell) {

@@ -2,7 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "magic/casting.h"
-#include "magic/interim.h"
+#include "rules/cellunits.h"
+#include "rules/replayrecords.h"
 #include "magic/spelleffects.h"
 #include "magicfixture.h"
 
@@ -63,8 +64,8 @@ TEST_F(spelltest, AFriendlyTeleportUsesUpTheMoves) {
     EXPECT_EQ(events(watcher), 2);
     const mapevent& first = *gs->mapeventhead[watcher]->object;
     EXPECT_EQ(first.kind, 1);
-    EXPECT_EQ(first.detail[0], caster + 2);  // the body
-    EXPECT_EQ(first.detail[4], gs->players[caster].race);
+    EXPECT_EQ(first.data[0], caster + 2);  // the body
+    EXPECT_EQ(first.data[4], gs->players[caster].race);
 }
 
 TEST_F(spelltest, AnEnemyCellMovesWholeAndKeepsItsMoves) {
@@ -83,7 +84,7 @@ TEST_F(spelltest, AnEnemyCellMovesWholeAndKeepsItsMoves) {
         if (e->object->kind == 2) arrival = true;
     EXPECT_TRUE(arrival);
     // The moved group is drawn in its owner's race.
-    EXPECT_EQ(gs->mapeventhead[watcher]->object->detail[4], gs->players[watcher].race);
+    EXPECT_EQ(gs->mapeventhead[watcher]->object->data[4], gs->players[watcher].race);
 }
 
 TEST_F(spelltest, AnInvisibleGroupRecordsNothing) {
@@ -208,7 +209,7 @@ TEST_F(spelltest, SummoningMakesTheCreature) {
     ASSERT_TRUE(c.grouplist);
     EXPECT_EQ(c.grouplist->group->firstmember->body, 94);
     EXPECT_EQ(c.grouplist->group->owner, caster);
-    EXPECT_EQ(interim::countcellunits(*gs, 0, 10, 0), 1);
+    EXPECT_EQ(countcellunits(*gs, 0, 10, 0), 1);
     (void)t;
     // A computer caster: the group, and the view stays.
     gs->curplayer = computer;
