@@ -11,6 +11,9 @@
 #include "gamedialogs/racedlg.h"
 #include "gamedialogs/researchdlg.h"
 #include "gamedialogs/viewdlg.h"
+#include "magic/casting.h"
+#include "magic/spellbooks.h"
+#include "magic/spelleffects.h"
 #include "magic/targetpicker.h"
 #include "platform/mousestate.h"
 #include "shell/startdialog.h"
@@ -51,4 +54,7 @@ struct gameframe {
     char autosavename[20] = "tam";
     loopvalues loop;
     targetpicker picker;  // with its prompt panel (dlgs\cancel.fdg)
+    spellbookset books;
+    spelleffects effects;
+    spellcaster caster;
 };
