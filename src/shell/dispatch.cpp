@@ -9,6 +9,8 @@
 #include "platform/sound.h"
 #include "platform/warnbox.h"
 #include "shell/commandseams.h"
+#include "shell/grouporders.h"
+#include "shell/grouppanels.h"
 #include "shell/inputzones.h"
 #include "shell/maploops.h"
 #include "shell/mapunits.h"
@@ -105,6 +107,8 @@ void nextgroup(gameframe& fr, bool needsorders) {
         node = node->next ? node->next.get() : head;
     }
     gs.selgroup = nullptr;
+    dropstackpanel(gs);
+    droporderpanel(gs);
     gs.stackpanelshown = gs.orderpanelshown = 0;
     if (needsorders) {
         groupnode* hit = nullptr;
@@ -237,7 +241,7 @@ bool handlekey(gameframe& fr, uint8_t key, bool fromloop) {
         }
     }
     if (gs.selgroup && groupkey(key)) {
-        notavailable();
+        groupkeycommand(fr, key);
         return true;
     }
     if (key == 'n' || key == 'N') {
@@ -279,7 +283,10 @@ void dispatchcode(gameframe& fr, int32_t code) {
         notavailable();  // the stack views come later
         clearstackview(gs);
         return;
+    case codepanel:
+        panelclick(fr);
+        return;
     default:
-        return;  // 4, 10, 14, 200, 700, 800, 2929: nothing yet
+        return;  // 4, 10, 14, 700, 800, 2929: nothing yet
     }
 }

@@ -14,6 +14,7 @@
 #include "magic/targetpicker.h"
 #include "platform/mousestate.h"
 #include "shell/startdialog.h"
+#include "toolkit/questions.h"
 #include "world/gamestate.h"
 
 struct startsettings {
@@ -41,6 +42,7 @@ struct gameframe {
     optiondlg options;
     levelsdlg levels;
     researchdlg research;
+    promptpanel prompt;  // dlgs\cancel.fdg, under the map while a cell is picked
     mousestate mouse;
     gamestate gs;
     startsettings settings;
