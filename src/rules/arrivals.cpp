@@ -1,5 +1,5 @@
 // Shipments counting down and arriving, and where a new unit stands.
-#include "rules/ordersstandin.h"
+#include "rules/cellunits.h"
 #include "rules/rulesseams.h"
 #include "rules/shipments.h"
 #include "rules/turnsteps.h"

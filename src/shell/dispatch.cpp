@@ -9,6 +9,7 @@
 #include "platform/sound.h"
 #include "platform/warnbox.h"
 #include "shell/commandseams.h"
+#include "shell/endturn.h"
 #include "shell/grouporders.h"
 #include "shell/grouppanels.h"
 #include "shell/inputzones.h"
@@ -245,8 +246,7 @@ bool handlekey(gameframe& fr, uint8_t key, bool fromloop) {
         return true;
     }
     if (key == 'n' || key == 'N') {
-        interimendturn(gs, fr.mouse);
-        fr.loop.groupcycle = fr.loop.citycycle = 0;
+        if (!endturn(fr)) fr.loop.running = false;
         return true;
     }
     return fromloop;  // a key from a mouse loop that nothing takes is dropped

@@ -21,6 +21,7 @@ struct startsettings {
     uint8_t soundmode = 1;  // 0 none, 1 normal, 2 low quality
     uint8_t godmode = 0;
     uint8_t debug = 0;
+    uint8_t testarmy = 0;  // new games give each human a few groups
 };
 
 struct loopvalues {

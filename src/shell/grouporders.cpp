@@ -4,6 +4,7 @@
 #include "gamedialogs/stackpanel.h"
 #include "platform/sound.h"
 #include "platform/warnbox.h"
+#include "rules/mineclaim.h"
 #include "rules/recording.h"
 #include "rules/workforce.h"
 #include "shell/gameframe.h"
@@ -40,14 +41,10 @@ mapcell* groupcell(gamestate& gs, const unitgroup& g) {
 
 int cellowner(const mapcell& c) { return c.owner >= 20 ? c.owner - 20 : c.owner; }
 
-// The mine of the group's cell given up: the owner's count falls (the
-// owner's, whoever works it), claim 0, nobody's.
+// The mine of the group's cell given up: the owner's count falls, claim 0,
+// nobody's.
 void releasemine(gamestate& gs, mapcell& cell) {
-    const int owner = cellowner(cell);
-    if (gs.players && owner >= 0 && owner <= gs.nplayers && gs.players[owner].minesworked > 0)
-        --gs.players[owner].minesworked;
-    cell.claim = 0;
-    cell.owner = noowner;
+    releaseclaim(gs, cell);
     refreshlabour(gs);
     redrawmap(gs);
 }
@@ -119,11 +116,9 @@ void minehere(gamestate& gs) {
     const int32_t workers = freeworkers(gs);
     clearorders(*g);
     if (cell->claim != 0) {
-        // Stopping: the count of whoever works the mine falls.
-        const int owner = cellowner(*cell);
-        if (cell->claim == 2) cell->owner = noowner;
-        cell->claim = 0;
-        if (owner >= 0 && owner <= gs.nplayers && gs.players[owner].minesworked > 0) --gs.players[owner].minesworked;
+        // Stopping: the count of whoever works the mine falls, not always
+        // the current player's.
+        releaseclaim(gs, *cell);
         refreshlabour(gs);
         if (gs.orderpanelshown && gs.orders && gs.orders->base.labels.size() > 1) writelabel(gs.orders->base.labels[1], " ");
         redrawmap(gs);

@@ -8,6 +8,7 @@
 #include "platform/warnbox.h"
 #include "shell/grouppanels.h"
 #include "shell/startmenu.h"
+#include "shell/testarmy.h"
 #include "toolkit/fdgload.h"
 #include "toolkit/loopmouse.h"
 #include "world/random.h"
@@ -109,5 +110,6 @@ bool newgame(gameframe& fr) {
         resetgamestate(gs);
         return false;
     }
+    if (fr.settings.testarmy) givetestarmy(gs);
     return true;
 }

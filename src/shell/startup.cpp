@@ -22,6 +22,7 @@
 #include "platform/sound.h"
 #include "platform/timer.h"
 #include "platform/unitfigure.h"
+#include "rules/worldhooks.h"
 #include "shell/cellanim.h"
 #include "shell/commandseams.h"
 #include "shell/infopanel.h"
@@ -32,6 +33,7 @@
 #include "shell/mapsprites.h"
 #include "shell/grouppanels.h"
 #include "shell/mapviewseams.h"
+#include "shell/rulesscreen.h"
 #include "shell/say.h"
 #include "shell/shutdown.h"
 #include "shell/startmenu.h"
@@ -74,6 +76,8 @@ void installshellseams() {
     worldseams.initpanels = initgamepanels;
     installgrouppanelseams();
     installmapview();
+    installrulesscreen();
+    installpathsandsight();
     installmagichooks();
     dialogidle.anims = idleanims;
     dialogidle.music = gamemusictick;
@@ -141,6 +145,7 @@ void readwords(int argc, char** argv, startsettings& s) {
         else if (std::strcmp(argv[i], "godmode") == 0) s.godmode = 1;
         else if (std::strcmp(argv[i], "nosound") == 0) s.soundmode = 0;
         else if (std::strcmp(argv[i], "lowsound") == 0) s.soundmode = 2;
+        else if (std::strcmp(argv[i], "testarmy") == 0) s.testarmy = 1;
     }
 }
 
