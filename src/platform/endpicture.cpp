@@ -13,9 +13,10 @@
 #include "platform/picture.h"
 #include "platform/screen.h"
 #include "platform/sound.h"
+#include "platform/textreveal.h"
 #include "platform/timer.h"
 
-void (*endtextreveal)(int32_t, int32_t, const char*) = nullptr;
+void (*endtextreveal)(int32_t, int32_t, const char*) = revealtext;
 
 const char* const victorytext =
     " You are victorious and Ybrel's underground is yours!  You cruelly\n execute the enemy leaders and begin a "
@@ -85,10 +86,15 @@ int32_t showend(const char* name, int32_t lastrow, int32_t textx, int32_t texty,
         syncretrace();
         blitrect(picbuf + n * 640, 640, 240, 0, 120);
     }
+    // The plain font: in the decorative one the defeat's first line is
+    // wider than the reveal's band.
+    const bool wasmerlin = &currentfont() == &merlinfont;
+    pickfont(2);
     if (endtextreveal)
         endtextreveal(textx, texty, text);
     else
         plaintext(textx, texty, text);
+    if (wasmerlin) pickfont(1);
     freetimer(timer);
     getkey();
     setentry(255, 63, 63, 63);

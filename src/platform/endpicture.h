@@ -16,8 +16,8 @@ void showplaying();
 void hideplaying();
 bool playingshown();
 
-// The closing text reveal of the end screens; empty: the text is shown at
-// once, line by line.
+// The closing text reveal of the end screens (revealtext, in the plain
+// font); empty: the text is shown at once, line by line.
 extern void (*endtextreveal)(int32_t x, int32_t y, const char* text);
 
 // The closing texts.

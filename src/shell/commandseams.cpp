@@ -10,6 +10,7 @@
 #include "shell/maploops.h"
 #include "shell/minimap.h"
 #include "shell/mapview.h"
+#include "rules/startofturn.h"
 #include "world/gamestate.h"
 
 void notavailable() {
@@ -32,16 +33,6 @@ int nextplayerafter(const gamestate& gs, int p, int& wraps) {
     return -1;
 }
 
-void takesavedview(gamestate& gs) {
-    gs.selgroup = nullptr;
-    gs.cityselected = 0;
-    int p = gs.curplayer;
-    if (p < 0 || p >= playerslots) return;
-    gs.viewcol = gs.savedviewcol[p];
-    gs.viewrow = gs.savedviewrow[p];
-    gs.viewlevel = int16_t(std::clamp<int>(gs.savedviewlevel[p], 0, maplevels - 1));
-    clampview(gs);
-}
 
 void interimendturn(gamestate& gs, mousestate&) {
     int wraps = 0;
@@ -56,6 +47,8 @@ void interimendturn(gamestate& gs, mousestate&) {
     gs.turn += wraps;
     gs.curplayer = int16_t(next);
     endselection(gs);
+    gs.selgroup = nullptr;
+    gs.cityselected = 0;
     takesavedview(gs);
     setviewlevel(gs, gs.viewlevel);
     drawviewframe(gs, gs.viewcol, gs.viewrow);

@@ -15,6 +15,7 @@
 #include "shell/mapview.h"
 #include "shell/mapviewseams.h"
 #include "shell/minimap.h"
+#include "shell/researchcommand.h"
 #include "shell/startmenu.h"
 #include "toolkit/cdpanel.h"
 #include "toolkit/loopmouse.h"
@@ -218,7 +219,8 @@ bool handlekey(gameframe& fr, uint8_t key, bool fromloop) {
             gs.cityselected = 0;
         }
         return true;
-    case 'M': case 'S': case 'p': case 'P': case 'i': case 'I': case 'r': case 'R':
+    case 'r': case 'R': researchcommand(fr); return true;
+    case 'M': case 'S': case 'p': case 'P': case 'i': case 'I':
         deselect(gs);
         notavailable();
         return true;

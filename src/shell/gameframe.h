@@ -9,6 +9,7 @@
 #include "gamedialogs/levelsdlg.h"
 #include "gamedialogs/optiondlg.h"
 #include "gamedialogs/racedlg.h"
+#include "gamedialogs/researchdlg.h"
 #include "gamedialogs/viewdlg.h"
 #include "magic/targetpicker.h"
 #include "platform/mousestate.h"
@@ -39,6 +40,7 @@ struct gameframe {
     racedlg race;
     optiondlg options;
     levelsdlg levels;
+    researchdlg research;
     mousestate mouse;
     gamestate gs;
     startsettings settings;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/drawing.h"
+#include "platform/fade.h"
 #include "platform/keyboard.h"
 #include "platform/machine/machine.h"
 #include "platform/screen.h"
@@ -16,12 +17,6 @@ int32_t cueframes[3] = {245, 745, 30000};
 namespace {
 
 uint8_t lastpalette[768] = {};
-
-void writepalette(int first, int count, const uint8_t* triples) {
-    pausemixer();
-    writedac(first, count, triples);
-    resumemixer();
-}
 
 int32_t le32(const uint8_t* p) {
     return int32_t(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24);
@@ -119,31 +114,4 @@ void playvcf(const char* name, int32_t timer) {
         std::swap(shown, previous);
     }
     std::fclose(f);
-}
-
-std::vector<std::vector<uint8_t>> negativefadesteps(const uint8_t* palette) {
-    constexpr size_t bytes = negativefadeentries * 3;
-    std::vector<std::vector<uint8_t>> out;
-    std::vector<uint8_t> now(bytes);
-    for (size_t i = 0; i < bytes; ++i) now[i] = uint8_t(63 - (palette[i] & 63));
-    out.push_back(now);
-    // One unit a step towards the palette: 64 steps reach it from anywhere.
-    for (int step = 0; step < 64; ++step) {
-        for (size_t i = 0; i < bytes; ++i) {
-            const uint8_t target = palette[i] & 63;
-            if (now[i] > target) --now[i];
-            else if (now[i] < target) ++now[i];
-        }
-        out.push_back(now);
-    }
-    out.emplace_back(bytes);
-    for (size_t i = 0; i < bytes; ++i) out.back()[i] = palette[i] & 63;
-    return out;
-}
-
-void fadefromnegative(const uint8_t* palette) {
-    // Entries 0-247 only, one unit per retrace: the cursor's colours above
-    // them stay as they are (the fade used to run all 256 in 17 big steps).
-    for (const std::vector<uint8_t>& step : negativefadesteps(palette))
-        writepalette(0, negativefadeentries, step.data());
 }

@@ -30,11 +30,5 @@ inline int moveoffset(int v) { return v <= 15 ? v : 16 - v; }
 // Plays a film, one frame per expiry of the timer; a key ends it and stays
 // waiting. Nothing when the file cannot be opened or is damaged.
 void playvcf(const char* name, int32_t timer);
-// Fades entries 0-247 from the palette's negative to the palette itself:
-// the negative, 64 steps of one unit each way, then the palette.
-void fadefromnegative(const uint8_t* palette);
-constexpr int negativefadeentries = 248;
-// The entries 0-247 that fadefromnegative writes, write by write.
-std::vector<std::vector<uint8_t>> negativefadesteps(const uint8_t* palette);
 // The palette of the film played last (768 bytes).
 const uint8_t* filmpalette();

@@ -9,6 +9,7 @@
 #include "platform/sound.h"
 #include "platform/timer.h"
 #include "shell/cellanim.h"
+#include "rules/startofturn.h"
 #include "shell/commandseams.h"
 #include "shell/dispatch.h"
 #include "shell/floorgrid.h"

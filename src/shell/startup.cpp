@@ -10,6 +10,7 @@
 #include "platform/cdaudio.h"
 #include "platform/display.h"
 #include "platform/drawing.h"
+#include "platform/fade.h"
 #include "platform/font.h"
 #include "platform/gamepalette.h"
 #include "platform/keyboard.h"
@@ -21,6 +22,7 @@
 #include "platform/sound.h"
 #include "platform/timer.h"
 #include "platform/unitfigure.h"
+#include "rules/worldhooks.h"
 #include "shell/cellanim.h"
 #include "shell/commandseams.h"
 #include "shell/infopanel.h"
@@ -29,6 +31,7 @@
 #include "shell/mainview.h"
 #include "shell/mapview.h"
 #include "shell/mapsprites.h"
+#include "shell/grouppanels.h"
 #include "shell/mapviewseams.h"
 #include "shell/say.h"
 #include "shell/shutdown.h"
@@ -68,9 +71,11 @@ void installshellseams() {
     installaiseams();
     worldseams.loadmedia = loadmedia;
     worldseams.freemedia = freemedia;
-    worldseams.makepanels = makegameinfopanel;
-    worldseams.initpanels = initgameinfopanel;
+    worldseams.makepanels = makegamepanels;
+    worldseams.initpanels = initgamepanels;
+    installgrouppanelseams();
     installmapview();
+    installpathsandsight();
     installmagichooks();
     dialogidle.anims = idleanims;
     dialogidle.music = gamemusictick;
@@ -208,6 +213,7 @@ void gamemain(int argc, char** argv) {
     makeracedlg(fr.race);
     makeoptiondlg(fr.options);
     makelevelsdlg(fr.levels);
+    makeresearchdlg(fr.research);
 
     loadfnts();
     pickfont(1);
@@ -239,6 +245,7 @@ void gamemain(int argc, char** argv) {
     initgodlg(fr.go, "dlgs\\go.fdg", &fr.mouse);
     initviewdlg(fr.view, "dlgs\\viewd.fdg", &fr.mouse);
     initracedlg(fr.race, "dlgs\\race.fdg", &fr.mouse, &fr.gs);
+    initresearchdlg(fr.research, "dlgs\\res.fdg", &fr.mouse, &fr.gs);
 
     for (int p = 0; p < 5; ++p) {
         fr.gs.nextbook[p] = 1;

@@ -16,6 +16,7 @@
 #include "platform/picbuf.h"
 #include "platform/screen.h"
 #include "platform/sprite.h"
+#include "platform/textreveal.h"
 #include "platform/timer.h"
 
 namespace {
@@ -39,7 +40,7 @@ protected:
     }
     void TearDown() override {
         hideplaying();
-        endtextreveal = nullptr;
+        endtextreveal = revealtext;
         removekeyboard();
         resetkeyboardfortest();
     }

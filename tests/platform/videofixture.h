@@ -10,6 +10,7 @@
 
 #include "platform/display.h"
 #include "platform/drawing.h"
+#include "platform/keyboard.h"
 #include "platform/machine/machine.h"
 #include "platform/mouse.h"
 #include "platform/screen.h"
@@ -35,6 +36,17 @@ inline void startup() {
     checkvbe();
     choosevideomode();
     clearpages();
+}
+
+// The start-up with the keyboard handler installed; stopkeyboard undoes it.
+inline void startupwithkeyboard() {
+    startup();
+    resetkeyboardfortest();
+    installkeyboard();
+}
+inline void stopkeyboard() {
+    removekeyboard();
+    resetkeyboardfortest();
 }
 
 inline uint8_t* page(int p) { return machine::vram() + size_t(p) * size_t(pagebytes); }

@@ -1,0 +1,3 @@
+#include "rules/ordersstandin.h"
+
+void runorders(gamestate&) {}
