@@ -7,6 +7,7 @@
 #include "platform/screen.h"
 #include "platform/warnbox.h"
 #include "shell/startmenu.h"
+#include "shell/testarmy.h"
 #include "toolkit/fdgload.h"
 #include "toolkit/loopmouse.h"
 #include "world/random.h"
@@ -105,5 +106,6 @@ bool newgame(gameframe& fr) {
         resetgamestate(gs);
         return false;
     }
+    if (fr.settings.testarmy) givetestarmy(gs);
     return true;
 }

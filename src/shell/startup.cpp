@@ -26,6 +26,7 @@
 #include "shell/cellanim.h"
 #include "shell/commandseams.h"
 #include "shell/infopanel.h"
+#include "magic/magicinstall.h"
 #include "shell/magichooks.h"
 #include "shell/introfilm.h"
 #include "shell/mainview.h"
@@ -33,6 +34,7 @@
 #include "shell/mapsprites.h"
 #include "shell/grouppanels.h"
 #include "shell/mapviewseams.h"
+#include "shell/rulesscreen.h"
 #include "shell/say.h"
 #include "shell/shutdown.h"
 #include "shell/startmenu.h"
@@ -75,8 +77,10 @@ void installshellseams() {
     worldseams.initpanels = initgamepanels;
     installgrouppanelseams();
     installmapview();
+    installrulesscreen();
     installpathsandsight();
     installmagichooks();
+    installmagicseams();
     dialogidle.anims = idleanims;
     dialogidle.music = gamemusictick;
     dialogidle.markcycle = cyclemarkcolours;
@@ -143,6 +147,7 @@ void readwords(int argc, char** argv, startsettings& s) {
         else if (std::strcmp(argv[i], "godmode") == 0) s.godmode = 1;
         else if (std::strcmp(argv[i], "nosound") == 0) s.soundmode = 0;
         else if (std::strcmp(argv[i], "lowsound") == 0) s.soundmode = 2;
+        else if (std::strcmp(argv[i], "testarmy") == 0) s.testarmy = 1;
     }
 }
 
@@ -240,6 +245,10 @@ void gamemain(int argc, char** argv) {
     loadmainview(fr.gs, "dlgs\\mainv.fdg");
     inittargetpicker(fr.picker, &fr.gs, &fr.mouse);
     initpromptpanel(fr.picker.prompt, "dlgs\\cancel.fdg", &fr.mouse);
+    initspelleffects(fr.effects, &fr.gs);
+    fr.gs.spells = &fr.effects;
+    initspellbooks(fr.books, &fr.mouse, &fr.gs);
+    fr.caster = spellcaster{&fr.gs, &fr.mouse, &fr.picker, &fr.books, &fr.effects};
 
     initstartdlg(fr.start, "dlgs\\start.fdg", &fr.mouse);
     initgodlg(fr.go, "dlgs\\go.fdg", &fr.mouse);
