@@ -39,7 +39,7 @@ void installmagichooks() {
     h.drawsightings = [](gamestate& gs) {
         if (mapviewseams.drawsightings) {
             cellrange r = viewrange(gs);
-            mapviewseams.drawsightings(gs, r.col0, r.col1, r.row0, r.row1);
+            mapviewseams.drawsightings(gs, r.col0, r.col1, r.row0, r.row1, gs.viewcol - 1, gs.viewrow - 1);
         }
     };
 }
