@@ -38,7 +38,7 @@ void explosionframe(int32_t x, int32_t y, int32_t r, int32_t s, const std::vecto
             v += fastrandom(fastrandom(d));
             v += fastrandom(fastrandom(5));
             const uint8_t saw = saved[size_t(dy + r) * size_t(2 * r) + size_t(dx + r)];
-            plotproc(x + dx, y + dy, v > 0 ? uint32_t(v < 16 ? v : 16) : saw);
+            plotpart(x + dx, y + dy, v > 0 ? uint32_t(v < 16 ? v : 16) : saw);
         }
     syncretrace();
 }
@@ -49,10 +49,10 @@ void explosion(int32_t x, int32_t y, int32_t r, int32_t frames, int32_t scheme) 
     if (r <= 0) return;
     explosionramp(scheme);
     std::vector<uint8_t> saved(size_t(2 * r) * size_t(2 * r));
-    grabrect(saved.data(), x - r, y - r, x + r, y + r);
+    grabrectpart(saved.data(), x - r, y - r, x + r, y + r);
     for (int32_t s = 1; s < 3 * frames; s += 3) explosionframe(x, y, r, s, saved);
     for (int32_t s = 2 * frames - 1; s > 0; s -= 2) explosionframe(x, y, r, s, saved);
-    blitrect(saved.data(), 2 * r, 2 * r, x - r, y - r);
+    blitrectpart(saved.data(), 2 * r, 2 * r, x - r, y - r);
 }
 
 namespace {
@@ -94,13 +94,13 @@ void spreadfire(int32_t* fire, const uint8_t* cell, uint8_t* out) {
 void burncell(int32_t x, int32_t y) {
     std::vector<uint8_t> cell(cellbytes), out(cellbytes);
     std::vector<int32_t> fire(cellbytes);
-    grabrect(cell.data(), x, y, x + cellside, y + cellside);
+    grabrectpart(cell.data(), x, y, x + cellside, y + cellside);
     burnramp();
     for (int frame = 0; frame < 100 && !keywaiting(); ++frame) {
         if (frame < 60) feedfire(fire.data());
         spreadfire(fire.data(), cell.data(), out.data());
         for (int i = 0; i < 4; ++i) syncretrace();
-        blitrect(out.data(), cellside, cellside, x, y);
+        blitrectpart(out.data(), cellside, cellside, x, y);
     }
     if (keywaiting()) getkey();
 }
