@@ -10,14 +10,111 @@
 // the rules run alone in their tests.
 #pragma once
 
+#include <cstdint>
+
 struct gamestate;
+struct aiplayer;
+struct city;
+struct unitgroup;
+struct mapevent;
 
 struct ruleshooks {
     // --- The screen (filled by the shell) ---
+    // Empty: nothing is drawn and the answers are as noted.
+
+    // The info panel's figures.
+    void (*drawinfopanel)(gamestate& gs) = nullptr;
+    // Shows another level (floor grid, label, minimaps, map, units).
+    // Empty: only the view level changes.
+    void (*setviewlevel)(gamestate& gs, int level) = nullptr;
+    // The map window again: terrain, then units.
+    void (*redrawview)(gamestate& gs) = nullptr;
+    // The three minimaps and the view frame.
+    void (*redrawminimaps)(gamestate& gs) = nullptr;
+    // The selection badge on the screen at (x, y).
+    void (*drawcellmark)(gamestate& gs, int x, int y) = nullptr;
+    // A question of the yes/no dialog (1 mine, 3 engineer); waits for the
+    // buttons to come up. Empty: yes.
+    bool (*askquestion)(gamestate& gs, int number) = nullptr;
+    // The breakthrough notice for the current player (after sound 21).
+    void (*breakthrough)(gamestate& gs) = nullptr;
+    // The stack panel of the selected group, its hiding, the order panel's
+    // hiding (each keeps its shown flag).
+    void (*showstackpanel)(gamestate& gs, const char* layout) = nullptr;
+    void (*hidestackpanel)(gamestate& gs) = nullptr;
+    void (*hideorderpanel)(gamestate& gs) = nullptr;
+    // A city's size picture changing from picture a to b (0-4) on the map.
+    void (*animcitysize)(gamestate& gs, int col, int row, int from, int to) = nullptr;
+    // The replay: the view scrolled by whole cells (up to two, without a
+    // slide); a unit stepping from a cell in a direction (its four items,
+    // the owner's race, its visibility); the view drawn into the view buffer
+    // (terrain, sightings, units) and put on the screen; a ghost group
+    // drawn on the screen at its cell in a race's colour.
+    void (*scrollview)(gamestate& gs, int dx, int dy) = nullptr;
+    void (*animstep)(gamestate& gs, const uint8_t unit[4], int race, uint8_t visibility, int col,
+                     int row, char direction) = nullptr;
+    void (*drawreplayview)(gamestate& gs) = nullptr;
+    void (*drawghost)(gamestate& gs, unitgroup& ghost, int race) = nullptr;
+
+    // More of the units and order panels. Empty: nothing.
+    void (*dropstackpanel)(gamestate& gs) = nullptr;  // leaves the map
+    // After the selected group lost or gained members (others: list the
+    // cell's other groups after it); refill: the group's members alone.
+    void (*trimstackpanel)(gamestate& gs, uint8_t others) = nullptr;
+    void (*refillstackpanel)(gamestate& gs) = nullptr;
+    // The moves left as a group walks: the units panel's numbers, and the
+    // order panel's moves with its three work labels blanked.
+    void (*printstackpanel)(gamestate& gs, int moves) = nullptr;
+    void (*orderpanelmoves)(gamestate& gs, int moves) = nullptr;
+    void (*showorderpanel)(gamestate& gs) = nullptr;
+    void (*droporderpanel)(gamestate& gs) = nullptr;
 
     // --- Computer players (filled by the computer player) ---
+    // The steps of a computer player's turn, at their places in the start of
+    // turn (startofturn.cpp). Each gets the player and its object; a player
+    // without an object gets none of them. Empty: no decision, the rules of
+    // every player still hold. The steps marked "every player" run for any
+    // current player and are passed it; the hook updates every computer
+    // player's records of it.
+    void (*aiturnopening)(gamestate& gs, int p, aiplayer& ai) = nullptr;        // 1
+    void (*aibeforecitypass)(gamestate& gs, int p, aiplayer& ai) = nullptr;     // 2
+    void (*aifirstcitypass)(gamestate& gs, int p, aiplayer& ai, city& c) = nullptr;  // 3
+    void (*aiwatchpopulation)(gamestate& gs, int p, int32_t total) = nullptr;  // 4, every player
+    void (*aiassignworkers)(gamestate& gs, int p, aiplayer& ai) = nullptr;      // 5
+    void (*aibreakthrough)(gamestate& gs, int p, aiplayer& ai) = nullptr;       // 6.1
+    void (*aisecondcitypass)(gamestate& gs, int p, aiplayer& ai, city& c) = nullptr;  // 6.2-6.5
+    void (*aiafterbuilds)(gamestate& gs, int p, aiplayer& ai) = nullptr;        // 7
+    void (*aibeforegroups)(gamestate& gs, int p, aiplayer& ai) = nullptr;       // 8
+    // 9: may free groups other than this one; the pass skips freed groups.
+    void (*aigroupturn)(gamestate& gs, int p, aiplayer& ai, unitgroup& g, int32_t average) = nullptr;
+    void (*aiaftergroups)(gamestate& gs, int p, aiplayer& ai) = nullptr;        // 10
+    void (*aiwatchresearch)(gamestate& gs, int p) = nullptr;                    // 11, every player
+    void (*aiturnclosing)(gamestate& gs, int p, aiplayer& ai) = nullptr;        // 12
+    // Bookkeeping: is the player mustering with this cell as its rally cell?
+    // Empty: no.
+    bool (*aimusteringat)(gamestate& gs, aiplayer& ai, int level, int row, int col) = nullptr;
+    // A city placed a new digging unit.
+    void (*aicountdigger)(gamestate& gs, aiplayer& ai) = nullptr;
+    // A group of the player was disbanded for want of labour (its mission
+    // may end with it).
+    void (*aigroupdisbanded)(gamestate& gs, aiplayer& ai, const unitgroup& g) = nullptr;
+    // The deposit survey of the harvest: back to the list's head, then
+    // each owned ore cell in map order.
+    void (*aistartdeposits)(gamestate& gs, aiplayer& ai) = nullptr;
+    void (*ainotedeposit)(gamestate& gs, aiplayer& ai, int level, int row, int col, int code) = nullptr;
+    // After a computer player's turn with a single human: do the computer
+    // players offer to surrender? Empty: no.
+    bool (*testsurrender)(gamestate& gs) = nullptr;
 
     // --- Magic (filled by magic) ---
+    // The map events of the replay: taking one back (the cells as the
+    // watcher last saw them) and playing one. Empty: nothing.
+    void (*undomapevent)(gamestate& gs, mapevent& e) = nullptr;
+    void (*playmapevent)(gamestate& gs, mapevent& e) = nullptr;
+    // After the last event is played and before the lists are freed: the
+    // touched cells put back whole as the live spells left them (codes and
+    // display words an event's bytes cannot hold). Empty: nothing.
+    void (*finishmapevents)(gamestate& gs) = nullptr;
 
     // --- Saved games (filled by saved games) ---
 

@@ -9,12 +9,14 @@
 #include "platform/sound.h"
 #include "platform/warnbox.h"
 #include "shell/commandseams.h"
+#include "shell/endturn.h"
 #include "shell/inputzones.h"
 #include "shell/maploops.h"
 #include "shell/mapunits.h"
 #include "shell/mapview.h"
 #include "shell/mapviewseams.h"
 #include "shell/minimap.h"
+#include "shell/researchcommand.h"
 #include "shell/startmenu.h"
 #include "toolkit/cdpanel.h"
 #include "toolkit/loopmouse.h"
@@ -218,7 +220,11 @@ bool handlekey(gameframe& fr, uint8_t key, bool fromloop) {
             gs.cityselected = 0;
         }
         return true;
-    case 'M': case 'S': case 'p': case 'P': case 'i': case 'I': case 'r': case 'R':
+    case 'r': case 'R': researchcommand(fr); return true;
+    case 'S':
+        castspell(fr.caster, 0);
+        return true;
+    case 'M': case 'p': case 'P': case 'i': case 'I':
         deselect(gs);
         notavailable();
         return true;
@@ -227,20 +233,17 @@ bool handlekey(gameframe& fr, uint8_t key, bool fromloop) {
     default: break;
     }
     if (key == 's') {
-        if (gs.lastbook[std::clamp<int>(gs.curplayer, 0, 4)] == 0) {
-            warnbox("no previous spell");
-        } else {
-            notavailable();
-            return true;
-        }
+        fr.loop.recast = 1;
+        castspell(fr.caster, 1);
+        fr.loop.recast = 0;
+        return true;
     }
     if (gs.selgroup && groupkey(key)) {
         notavailable();
         return true;
     }
     if (key == 'n' || key == 'N') {
-        interimendturn(gs, fr.mouse);
-        fr.loop.groupcycle = fr.loop.citycycle = 0;
+        if (!endturn(fr)) fr.loop.running = false;
         return true;
     }
     return fromloop;  // a key from a mouse loop that nothing takes is dropped

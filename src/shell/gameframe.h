@@ -9,7 +9,11 @@
 #include "gamedialogs/levelsdlg.h"
 #include "gamedialogs/optiondlg.h"
 #include "gamedialogs/racedlg.h"
+#include "gamedialogs/researchdlg.h"
 #include "gamedialogs/viewdlg.h"
+#include "magic/casting.h"
+#include "magic/spellbooks.h"
+#include "magic/spelleffects.h"
 #include "magic/targetpicker.h"
 #include "platform/mousestate.h"
 #include "shell/startdialog.h"
@@ -19,6 +23,7 @@ struct startsettings {
     uint8_t soundmode = 1;  // 0 none, 1 normal, 2 low quality
     uint8_t godmode = 0;
     uint8_t debug = 0;
+    uint8_t testarmy = 0;  // new games give each human a few groups
 };
 
 struct loopvalues {
@@ -39,6 +44,7 @@ struct gameframe {
     racedlg race;
     optiondlg options;
     levelsdlg levels;
+    researchdlg research;
     mousestate mouse;
     gamestate gs;
     startsettings settings;
@@ -48,4 +54,7 @@ struct gameframe {
     char autosavename[20] = "tam";
     loopvalues loop;
     targetpicker picker;  // with its prompt panel (dlgs\cancel.fdg)
+    spellbookset books;
+    spelleffects effects;
+    spellcaster caster;
 };

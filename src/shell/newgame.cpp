@@ -2,10 +2,12 @@
 
 #include <cstring>
 
+#include "ai/aiplayer.h"
 #include "platform/drawing.h"
 #include "platform/screen.h"
 #include "platform/warnbox.h"
 #include "shell/startmenu.h"
+#include "shell/testarmy.h"
 #include "toolkit/fdgload.h"
 #include "toolkit/loopmouse.h"
 #include "world/random.h"
@@ -91,11 +93,8 @@ bool newgame(gameframe& fr) {
     drawcomputerraces(gs, computers, taken, fr.settings.godmode);
     wipeproc(0);
     writegamepalette();
-    for (int p = 0; p < computers; ++p) {
-        gs.players[p].human = 0;
-        gs.players[p].costlevel = float(gs.difficulty);
-        // The computer players' objects come with the computer player.
-    }
+    for (int p = 0; p < computers; ++p) gs.players[p].human = 0;
+    setupcomputerplayers(gs);
     closedialog(race.base);
     setupplayer(gs.players[n], 8, false);
     gs.players[n].human = 1;
@@ -107,5 +106,6 @@ bool newgame(gameframe& fr) {
         resetgamestate(gs);
         return false;
     }
+    if (fr.settings.testarmy) givetestarmy(gs);
     return true;
 }

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <memory>
 
+#include "ai/aiseams.h"
+#include "ai/busy.h"
 #include "combat/battlehooks.h"
 #include "platform/cdaudio.h"
 #include "platform/display.h"
@@ -20,15 +22,19 @@
 #include "platform/sound.h"
 #include "platform/timer.h"
 #include "platform/unitfigure.h"
+#include "rules/worldhooks.h"
 #include "shell/cellanim.h"
 #include "shell/commandseams.h"
 #include "shell/infopanel.h"
+#include "magic/magicinstall.h"
 #include "shell/magichooks.h"
 #include "shell/introfilm.h"
 #include "shell/mainview.h"
 #include "shell/mapview.h"
 #include "shell/mapsprites.h"
+#include "shell/grouppanels.h"
 #include "shell/mapviewseams.h"
+#include "shell/rulesscreen.h"
 #include "shell/say.h"
 #include "shell/shutdown.h"
 #include "shell/startmenu.h"
@@ -51,9 +57,11 @@ void loadmedia(gamestate& gs) {
     loadfiguresprites();
     loadweaponoffsets();
     allocfigurebufs();
+    takebusytimer();
 }
 
 void freemedia(gamestate&) {
+    freebusytimer();
     freefigurebufs();
     freefiguresprites();
     exitviewanims();
@@ -62,12 +70,17 @@ void freemedia(gamestate&) {
 
 void installshellseams() {
     installcombatseams();
+    installaiseams();
     worldseams.loadmedia = loadmedia;
     worldseams.freemedia = freemedia;
-    worldseams.makepanels = makegameinfopanel;
-    worldseams.initpanels = initgameinfopanel;
+    worldseams.makepanels = makegamepanels;
+    worldseams.initpanels = initgamepanels;
+    installgrouppanelseams();
     installmapview();
+    installrulesscreen();
+    installpathsandsight();
     installmagichooks();
+    installmagicseams();
     dialogidle.anims = idleanims;
     dialogidle.music = gamemusictick;
     dialogidle.markcycle = cyclemarkcolours;
@@ -134,6 +147,7 @@ void readwords(int argc, char** argv, startsettings& s) {
         else if (std::strcmp(argv[i], "godmode") == 0) s.godmode = 1;
         else if (std::strcmp(argv[i], "nosound") == 0) s.soundmode = 0;
         else if (std::strcmp(argv[i], "lowsound") == 0) s.soundmode = 2;
+        else if (std::strcmp(argv[i], "testarmy") == 0) s.testarmy = 1;
     }
 }
 
@@ -204,6 +218,7 @@ void gamemain(int argc, char** argv) {
     makeracedlg(fr.race);
     makeoptiondlg(fr.options);
     makelevelsdlg(fr.levels);
+    makeresearchdlg(fr.research);
 
     loadfnts();
     pickfont(1);
@@ -230,11 +245,16 @@ void gamemain(int argc, char** argv) {
     loadmainview(fr.gs, "dlgs\\mainv.fdg");
     inittargetpicker(fr.picker, &fr.gs, &fr.mouse);
     initpromptpanel(fr.picker.prompt, "dlgs\\cancel.fdg", &fr.mouse);
+    initspelleffects(fr.effects, &fr.gs);
+    fr.gs.spells = &fr.effects;
+    initspellbooks(fr.books, &fr.mouse, &fr.gs);
+    fr.caster = spellcaster{&fr.gs, &fr.mouse, &fr.picker, &fr.books, &fr.effects};
 
     initstartdlg(fr.start, "dlgs\\start.fdg", &fr.mouse);
     initgodlg(fr.go, "dlgs\\go.fdg", &fr.mouse);
     initviewdlg(fr.view, "dlgs\\viewd.fdg", &fr.mouse);
     initracedlg(fr.race, "dlgs\\race.fdg", &fr.mouse, &fr.gs);
+    initresearchdlg(fr.research, "dlgs\\res.fdg", &fr.mouse, &fr.gs);
 
     for (int p = 0; p < 5; ++p) {
         fr.gs.nextbook[p] = 1;

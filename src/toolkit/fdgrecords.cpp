@@ -178,12 +178,27 @@ fdgoutcome readfdgset(FILE* f, fdgcursor& c, dialog& d, const fdgcounter& n) {
     return {};
 }
 
-fdgoutcome readfdgbinaryfrom(FILE* f, dialog& d) {
-    std::vector<uint8_t> file;
-    if (std::fseek(f, 0, SEEK_SET) != 0) return {fdgresult::damaged, "unreadable"};
+bool readfdgbytes(FILE* f, std::vector<uint8_t>& file) {
+    file.clear();
+    if (std::fseek(f, 0, SEEK_SET) != 0) return false;
     uint8_t buf[4096];
     size_t got;
     while ((got = std::fread(buf, 1, sizeof buf, f)) > 0) file.insert(file.end(), buf, buf + got);
+    return true;
+}
+
+fdgoutcome finishfdg(FILE* f, fdgcursor& c, dialog& d, const fdgcounter& n) {
+    fdgoutcome o = readfdgset(f, c, d, n);
+    if (o.result != fdgresult::ok) return o;
+    d.kind = 1;
+    d.layoutfile = f;
+    linkcontrols(d);
+    return o;
+}
+
+fdgoutcome readfdgbinaryfrom(FILE* f, dialog& d) {
+    std::vector<uint8_t> file;
+    if (!readfdgbytes(f, file)) return {fdgresult::damaged, "unreadable"};
     fdgcursor c;
     c.data = file.data();
     c.size = file.size();
@@ -196,10 +211,5 @@ fdgoutcome readfdgbinaryfrom(FILE* f, dialog& d) {
     readfdglabels(c, d, n);
     readfdgtextbuttons(c, d, n);
     readfdglistboxes(c, d, n);
-    fdgoutcome o = readfdgset(f, c, d, n);
-    if (o.result != fdgresult::ok) return o;
-    d.kind = 1;
-    d.layoutfile = f;
-    linkcontrols(d);
-    return o;
+    return finishfdg(f, c, d, n);
 }

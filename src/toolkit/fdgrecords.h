@@ -63,6 +63,12 @@ struct fdgoutcome {
 // fills the dialog's set fields and size.
 fdgoutcome readfdgset(FILE* f, fdgcursor& c, dialog& d, const fdgcounter& n);
 
+// The file's bytes from its start; false when it cannot be read.
+bool readfdgbytes(FILE* f, std::vector<uint8_t>& file);
+// The set behind the records, then the dialog flagged compact with the file
+// kept open and its controls linked.
+fdgoutcome finishfdg(FILE* f, fdgcursor& c, dialog& d, const fdgcounter& n);
+
 // The whole compact form from an open file (positioned anywhere); the file
 // is the dialog's layout file from then on when the result is ok.
 fdgoutcome readfdgbinaryfrom(FILE* f, dialog& d);

@@ -15,16 +15,20 @@ void put16s(bytes& b, int v) { put16(b, uint32_t(uint16_t(int16_t(v)))); }
 std::vector<finpicture> fdgimages(const fdglayout& l) {
     std::vector<finpicture> out{l.background};
     if (l.background2) out.push_back(*l.background2);
-    for (const fdgpicture& p : l.pictures) {
-        out.push_back(p.place);
-        if (p.normal || p.pressed) out.push_back(p.normal ? *p.normal : p.place);
-        if (p.pressed) out.push_back(*p.pressed);
-    }
+    auto pictures = [&] {
+        for (const fdgpicture& p : l.pictures) {
+            out.push_back(p.place);
+            if (p.normal || p.pressed) out.push_back(p.normal ? *p.normal : p.place);
+            if (p.pressed) out.push_back(*p.pressed);
+        }
+    };
+    if (!l.buttonsfirst) pictures();
     for (const fdgbutton& b : l.buttons) {
         out.push_back(b.normal);
         out.push_back(b.pressed);
         if (b.off) out.push_back(*b.off);
     }
+    if (l.buttonsfirst) pictures();
     for (const fdgbar& b : l.bars)
         if (b.image) out.push_back(*b.image);
     for (const fdglabel& t : l.labels) out.push_back(t.back);

@@ -66,6 +66,9 @@ struct fdglayout {
     std::vector<fdglabel> labels;
     std::vector<fdgtextbutton> textbuttons;
     std::vector<fdglistbox> listboxes;
+    // The units panel's own reader numbers the images background, buttons,
+    // pictures, labels.
+    bool buttonsfirst = false;
 };
 
 // The images in the loader's order.

@@ -1,0 +1,16 @@
+// What a player knows of a cell: one letter per player slot 0-4 ('n' never
+// seen, 'm' remembered, 'c' seen now, 'g' and 'h' seen by other means). The
+// extra side and slots past the five have no letters; they read as 'n'.
+#pragma once
+
+#include <cstdint>
+
+#include "world/mapcell.h"
+
+constexpr int knownslots = static_cast<int>(sizeof(mapcell::known));
+
+inline bool hasknowledge(int p) { return p >= 0 && p < knownslots; }
+inline uint8_t knownof(const mapcell& cell, int p) { return hasknowledge(p) ? cell.known[p] : 'n'; }
+inline void setknown(mapcell& cell, int p, uint8_t letter) {
+    if (hasknowledge(p)) cell.known[p] = letter;
+}

@@ -1,0 +1,38 @@
+// The turn rules: everything that happens to the world between two
+// players' inputs.
+//
+// What the rules own:
+//   - the start of each player's turn (startofturn.h): labour, shipments
+//     (shipments.h), growth, magic, food and mines (harvest.h), production
+//     with its finished units, research notices, recovery of units and
+//     their standing orders; a computer player's whole turn runs inside it;
+//   - the small rules of the economy (workforce.h: labour, disbanding,
+//     magic levels), the size picture of cities (citysize.h) and the checks
+//     that close a turn (endturnchecks.h);
+//   - hot seat: what other humans saw is recorded during a turn
+//     (recording.h, replayrecords.h) and replayed at the start of theirs
+//     (replay.h), with the fog refresh of every turn;
+//   - the orders of groups, paths, sight, attacks, digging and founding
+//     (their own headers).
+//
+// What they call below: the world model (game state, map, groups, cities,
+// players, random numbers), combat's fightbattle, and a few routines of
+// the platform directly (sounds, the warning box, the cursor, retrace
+// waits, the replay banner).
+//
+// What they call above goes through one hook table, rulesseams
+// (rulesseams.h): the screen, the computer players' decisions and steps,
+// magic's map events. An empty hook gives the behaviour noted there, so
+// every rule runs headless and alone in its tests.
+#pragma once
+
+#include "rules/citysize.h"
+#include "rules/endturnchecks.h"
+#include "rules/harvest.h"
+#include "rules/recording.h"
+#include "rules/replay.h"
+#include "rules/replayrecords.h"
+#include "rules/rulesseams.h"
+#include "rules/shipments.h"
+#include "rules/startofturn.h"
+#include "rules/workforce.h"

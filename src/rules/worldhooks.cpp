@@ -1,0 +1,15 @@
+#include "rules/worldhooks.h"
+
+#include "rules/pathgrid.h"
+#include "rules/sight.h"
+#include "world/gamestate.h"
+
+void installpathsandsight() {
+    worldseams.makepaths = [](gamestate& gs) {
+        gs.paths = makeowned<pathgrid>();
+        initpathgrid(*gs.paths, gs.fight.get(), gs.itemtable.get());
+    };
+    worldseams.revealaround = [](gamestate& gs, int level, int row, int col) {
+        revealaround(gs, level, row, col, gs.curplayer);
+    };
+}

@@ -1,0 +1,42 @@
+// Shared helpers of the computer player's tests: a game state with players
+// and computer objects on a map of rock, and small builders for cells,
+// groups and cities.
+#pragma once
+
+#include <memory>
+
+#include "ai/aiplayer.h"
+#include "world/gamestate.h"
+#include "world/random.h"
+#include "world/worldtesting.h"
+
+namespace aitest {
+
+// n players, the first `computers` of them computer players (races 0, 1, ...
+// unless given), on a map of rock; every computer gets its object.
+inline std::unique_ptr<gamestate> makegame(int n, int computers, const int* races = nullptr) {
+    auto gs = worldtest::makestate();
+    worldtest::makegameplayers(*gs, n, computers);
+    gs->nplayers = int16_t(n);
+    if (races)
+        for (int p = 0; p < n; ++p) setupplayer(gs->players[p], races[p], false);
+    loadstats(gs->itemtable);
+    seedrandom(1);
+    for (int p = 0; p < computers; ++p) makecomputerplayer(*gs, p, 0);
+    return gs;
+}
+
+inline void setterrain(gamestate& gs, int l, int r, int c, int16_t code) {
+    gs.map[l][r][c].terrain = code;
+}
+
+inline unitgroup* group(gamestate& gs, int owner, int l, int r, int c, int body, int i1 = 0, int i2 = 0,
+                        int i3 = 0) {
+    int16_t cur = gs.curplayer;
+    gs.curplayer = int16_t(owner);
+    unitgroup* g = creategroup(gs, l, r, c, designword(body, i1, i2, i3), 1);
+    gs.curplayer = cur;
+    return g;
+}
+
+}  // namespace aitest
