@@ -114,13 +114,13 @@ void spreadfire(int32_t* fire, const uint8_t* cell, uint8_t* out) {
 void burncell(int32_t x, int32_t y) {
     std::vector<uint8_t> cell(cellbytes), out(cellbytes);
     std::vector<int32_t> fire(cellbytes);
-    grabrect(cell.data(), x, y, x + cellside, y + cellside);
+    grabrectpart(cell.data(), x, y, x + cellside, y + cellside);
     burnramp();
     for (int frame = 0; frame < 100 && !keywaiting(); ++frame) {
         if (frame < 60) feedfire(fire.data());
         spreadfire(fire.data(), cell.data(), out.data());
         for (int i = 0; i < 4; ++i) syncretrace();
-        blitrect(out.data(), cellside, cellside, x, y);
+        blitrectpart(out.data(), cellside, cellside, x, y);
     }
     if (keywaiting()) getkey();
 }
