@@ -6,6 +6,7 @@
 #include "rules/citysize.h"
 #include "rules/endturnchecks.h"
 #include "rules/harvest.h"
+#include "rules/pathgrid.h"
 #include "rules/replay.h"
 #include "rules/rulesseams.h"
 #include "rules/turnsteps.h"
@@ -32,9 +33,19 @@ void bergfood(turn& t) {
 }
 
 // 2, 3. The magic tiers the battle estimates read, and the path grid for
-// this player (every cell for a computer, seen cells for a human): the
-// grid belongs to the order rules and is filled when it lands.
-void preparepaths(turn& t) { computeworkforce(t.gs); }
+// this player: every cell for a computer, the cells he has seen for a human.
+void preparepaths(turn& t) {
+    gamestate& gs = t.gs;
+    if (gs.paths) {
+        pathgrid& pg = *gs.paths;
+        for (int k = 0; k < gs.nplayers && k < playerslots; ++k) pg.playertiers[k] = highestmagiclevel(gs, k);
+        pg.currenttier = highestmagiclevel(gs, t.p);
+    }
+    computeworkforce(gs);
+    if (!gs.paths) return;
+    if (t.human) markknownpaths(*gs.paths, gs.map, t.p);
+    else markallpaths(*gs.paths, gs.map);
+}
 
 // 4, 5.
 void freshcounts(turn& t) {

@@ -11,6 +11,8 @@
 #include "shell/citycommand.h"
 #include "shell/commandseams.h"
 #include "shell/endturn.h"
+#include "shell/grouporders.h"
+#include "shell/grouppanels.h"
 #include "shell/inputzones.h"
 #include "shell/maploops.h"
 #include "shell/mapunits.h"
@@ -107,6 +109,8 @@ void nextgroup(gameframe& fr, bool needsorders) {
         node = node->next ? node->next.get() : head;
     }
     gs.selgroup = nullptr;
+    dropstackpanel(gs);
+    droporderpanel(gs);
     gs.stackpanelshown = gs.orderpanelshown = 0;
     if (needsorders) {
         groupnode* hit = nullptr;
@@ -219,7 +223,10 @@ bool handlekey(gameframe& fr, uint8_t key, bool fromloop) {
         if (nextcity(fr)) citycommand(fr, true);
         return true;
     case 'r': case 'R': researchcommand(fr); return true;
-    case 'M': case 'S': case 'p': case 'P': case 'i': case 'I':
+    case 'S':
+        castspell(fr.caster, 0);
+        return true;
+    case 'M': case 'p': case 'P': case 'i': case 'I':
         deselect(gs);
         notavailable();
         return true;
@@ -228,15 +235,13 @@ bool handlekey(gameframe& fr, uint8_t key, bool fromloop) {
     default: break;
     }
     if (key == 's') {
-        if (gs.lastbook[std::clamp<int>(gs.curplayer, 0, 4)] == 0) {
-            warnbox("no previous spell");
-        } else {
-            notavailable();
-            return true;
-        }
+        fr.loop.recast = 1;
+        castspell(fr.caster, 1);
+        fr.loop.recast = 0;
+        return true;
     }
     if (gs.selgroup && groupkey(key)) {
-        notavailable();
+        groupkeycommand(fr, key);
         return true;
     }
     if (key == 'n' || key == 'N') {
@@ -279,7 +284,10 @@ void dispatchcode(gameframe& fr, int32_t code) {
         notavailable();  // the stack views come later
         clearstackview(gs);
         return;
+    case codepanel:
+        panelclick(fr);
+        return;
     default:
-        return;  // 4, 10, 14, 200, 800, 2929: nothing yet
+        return;  // 4, 10, 14, 800, 2929: nothing yet
     }
 }

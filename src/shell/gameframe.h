@@ -13,9 +13,13 @@
 #include "gamedialogs/racedlg.h"
 #include "gamedialogs/researchdlg.h"
 #include "gamedialogs/viewdlg.h"
+#include "magic/casting.h"
+#include "magic/spellbooks.h"
+#include "magic/spelleffects.h"
 #include "magic/targetpicker.h"
 #include "platform/mousestate.h"
 #include "shell/startdialog.h"
+#include "toolkit/questions.h"
 #include "world/gamestate.h"
 
 struct startsettings {
@@ -46,6 +50,7 @@ struct gameframe {
     citydlg citydialog;
     mainsliders sliders;
     researchdlg research;
+    promptpanel prompt;  // dlgs\cancel.fdg, under the map while a cell is picked
     mousestate mouse;
     gamestate gs;
     startsettings settings;
@@ -55,4 +60,7 @@ struct gameframe {
     char autosavename[20] = "tam";
     loopvalues loop;
     targetpicker picker;  // with its prompt panel (dlgs\cancel.fdg)
+    spellbookset books;
+    spelleffects effects;
+    spellcaster caster;
 };
