@@ -5,18 +5,24 @@
 
 #include <cstdint>
 
+#include "gamedialogs/citydlg.h"
 #include "gamedialogs/godlg.h"
 #include "gamedialogs/levelsdlg.h"
+#include "gamedialogs/mainsliders.h"
 #include "gamedialogs/optiondlg.h"
 #include "gamedialogs/racedlg.h"
 #include "gamedialogs/researchdlg.h"
 #include "gamedialogs/viewdlg.h"
+#include "magic/casting.h"
+#include "magic/spellbooks.h"
+#include "magic/spelleffects.h"
 #include "magic/targetpicker.h"
 #include "platform/mousestate.h"
 #include "savegame/filedlg.h"
 #include "savegame/restoredlg.h"
 #include "savegame/savegame.h"
 #include "shell/startdialog.h"
+#include "toolkit/questions.h"
 #include "world/gamestate.h"
 
 struct startsettings {
@@ -44,7 +50,10 @@ struct gameframe {
     racedlg race;
     optiondlg options;
     levelsdlg levels;
+    citydlg citydialog;
+    mainsliders sliders;
     researchdlg research;
+    promptpanel prompt;  // dlgs\cancel.fdg, under the map while a cell is picked
     mousestate mouse;
     gamestate gs;
     startsettings settings;
@@ -57,4 +66,7 @@ struct gameframe {
     saveloader loader;
     loopvalues loop;
     targetpicker picker;  // with its prompt panel (dlgs\cancel.fdg)
+    spellbookset books;
+    spelleffects effects;
+    spellcaster caster;
 };

@@ -1,5 +1,6 @@
 #include "shell/mainloop.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/keyboard.h"
@@ -56,6 +57,20 @@ bool firstturn(gameframe& fr) {
 
 }  // namespace
 
+// The sliders at the start of the game: the shares set, the player's
+// locks, drawn for a human.
+void startsliders(gameframe& fr) {
+    gamestate& gs = fr.gs;
+    mainsliders& s = fr.sliders;
+    for (int k = 0; k < 4 && size_t(k) < s.base.bars.size(); ++k) {
+        bar& b = s.base.bars[size_t(k)];
+        setbarvalue(b, fr.loop.shares[k] * 100.0f);
+        readbar(b);
+        b.locked = gs.sliderlock[k][std::clamp<int>(gs.curplayer, 0, 4)];
+    }
+    if (gs.players[gs.curplayer].human) drawmainsliders(s);
+}
+
 void preparemainloop(gameframe& fr) {
     gamestate& gs = fr.gs;
     if (humanalive(gs)) {
@@ -96,9 +111,11 @@ void playgame(gameframe& fr, bool newone) {
     // (takeloadedgame).
     if (newone)
         for (int i = 0; i < 4; ++i) lv.shares[i] = 0.25f;
+    loadmainsliders(fr.sliders);
     bool goeson = true;
     if (newone) goeson = firstturn(fr);
     if (gs.info) drawinfopanel(*gs.info);
+    startsliders(fr);
     preparemainloop(fr);
     lv.running = goeson;
     while (lv.running) mainpass(fr);
@@ -106,6 +123,7 @@ void playgame(gameframe& fr, bool newone) {
         hidedialog(gs.info->base);
         closedialog(gs.info->base);
     }
+    closedialog(fr.sliders.base);
     resetgamestate(gs);
     clearselection(gs);
 }

@@ -46,6 +46,7 @@ void loadintogame(gameframe& fr, int slot) {
     for (auto& p : lv.metalpos) p[0] = p[1] = p[2] = 0;
     computeworkforce(gs);
     beginhiddendraw();
+    startsliders(fr);
     if (gs.info) {
         const player& pl = gs.players[gs.curplayer];
         if (pl.human && (pl.alive || pl.toldeliminated)) {

@@ -26,6 +26,7 @@
 #include "shell/cellanim.h"
 #include "shell/commandseams.h"
 #include "shell/infopanel.h"
+#include "magic/magicinstall.h"
 #include "shell/magichooks.h"
 #include "shell/introfilm.h"
 #include "shell/mainview.h"
@@ -79,6 +80,7 @@ void installshellseams() {
     installrulesscreen();
     installpathsandsight();
     installmagichooks();
+    installmagicseams();
     dialogidle.anims = idleanims;
     dialogidle.music = gamemusictick;
     dialogidle.markcycle = cyclemarkcolours;
@@ -218,7 +220,10 @@ void gamemain(int argc, char** argv) {
     makelevelsdlg(fr.levels);
     makefiledlg(fr.files);
     makerestoredlg(fr.restore);
+    makecitydlg(fr.citydialog);
+    makemainsliders(fr.sliders);
     makeresearchdlg(fr.research);
+    makepromptpanel(fr.prompt);
 
     loadfnts();
     pickfont(1);
@@ -246,6 +251,10 @@ void gamemain(int argc, char** argv) {
     loadmainview(fr.gs, "dlgs\\mainv.fdg");
     inittargetpicker(fr.picker, &fr.gs, &fr.mouse);
     initpromptpanel(fr.picker.prompt, "dlgs\\cancel.fdg", &fr.mouse);
+    initspelleffects(fr.effects, &fr.gs);
+    fr.gs.spells = &fr.effects;
+    initspellbooks(fr.books, &fr.mouse, &fr.gs);
+    fr.caster = spellcaster{&fr.gs, &fr.mouse, &fr.picker, &fr.books, &fr.effects};
 
     initstartdlg(fr.start, "dlgs\\start.fdg", &fr.mouse);
     initgodlg(fr.go, "dlgs\\go.fdg", &fr.mouse);
@@ -254,6 +263,7 @@ void gamemain(int argc, char** argv) {
     initresearchdlg(fr.research, "dlgs\\res.fdg", &fr.mouse, &fr.gs);
     initfiledlg(fr.files, "dlgs\\file.fdg", &fr.mouse, &fr.gs);
     initrestoredlg(fr.restore, "dlgs\\restore.fdg", &fr.mouse, &fr.gs);
+    initpromptpanel(fr.prompt, "dlgs\\cancel.fdg", &fr.mouse);
 
     for (int p = 0; p < 5; ++p) {
         fr.gs.nextbook[p] = 1;
@@ -262,6 +272,8 @@ void gamemain(int argc, char** argv) {
     }
 
     initlevelsdlg(fr.levels, "dlgs\\levels.fdg", &fr.mouse);
+    initcitydlg(fr.citydialog, "dlgs\\city.fdg", &fr.mouse, &fr.gs);
+    initmainsliders(fr.sliders, "dlgs\\mainsl.fdg", &fr.mouse, &fr.gs);
 
     pausemixer();
     setgamepalette();
