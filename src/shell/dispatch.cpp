@@ -10,6 +10,8 @@
 #include "platform/warnbox.h"
 #include "shell/commandseams.h"
 #include "shell/endturn.h"
+#include "shell/grouporders.h"
+#include "shell/grouppanels.h"
 #include "shell/inputzones.h"
 #include "shell/maploops.h"
 #include "shell/mapunits.h"
@@ -106,6 +108,8 @@ void nextgroup(gameframe& fr, bool needsorders) {
         node = node->next ? node->next.get() : head;
     }
     gs.selgroup = nullptr;
+    dropstackpanel(gs);
+    droporderpanel(gs);
     gs.stackpanelshown = gs.orderpanelshown = 0;
     if (needsorders) {
         groupnode* hit = nullptr;
@@ -239,7 +243,7 @@ bool handlekey(gameframe& fr, uint8_t key, bool fromloop) {
         return true;
     }
     if (gs.selgroup && groupkey(key)) {
-        notavailable();
+        groupkeycommand(fr, key);
         return true;
     }
     if (key == 'n' || key == 'N') {
@@ -280,7 +284,10 @@ void dispatchcode(gameframe& fr, int32_t code) {
         notavailable();  // the stack views come later
         clearstackview(gs);
         return;
+    case codepanel:
+        panelclick(fr);
+        return;
     default:
-        return;  // 4, 10, 14, 200, 700, 800, 2929: nothing yet
+        return;  // 4, 10, 14, 700, 800, 2929: nothing yet
     }
 }

@@ -17,6 +17,7 @@
 #include "magic/targetpicker.h"
 #include "platform/mousestate.h"
 #include "shell/startdialog.h"
+#include "toolkit/questions.h"
 #include "world/gamestate.h"
 
 struct startsettings {
@@ -45,6 +46,7 @@ struct gameframe {
     optiondlg options;
     levelsdlg levels;
     researchdlg research;
+    promptpanel prompt;  // dlgs\cancel.fdg, under the map while a cell is picked
     mousestate mouse;
     gamestate gs;
     startsettings settings;

@@ -219,6 +219,7 @@ void gamemain(int argc, char** argv) {
     makeoptiondlg(fr.options);
     makelevelsdlg(fr.levels);
     makeresearchdlg(fr.research);
+    makepromptpanel(fr.prompt);
 
     loadfnts();
     pickfont(1);
@@ -255,6 +256,7 @@ void gamemain(int argc, char** argv) {
     initviewdlg(fr.view, "dlgs\\viewd.fdg", &fr.mouse);
     initracedlg(fr.race, "dlgs\\race.fdg", &fr.mouse, &fr.gs);
     initresearchdlg(fr.research, "dlgs\\res.fdg", &fr.mouse, &fr.gs);
+    initpromptpanel(fr.prompt, "dlgs\\cancel.fdg", &fr.mouse);
 
     for (int p = 0; p < 5; ++p) {
         fr.gs.nextbook[p] = 1;
