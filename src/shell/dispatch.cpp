@@ -8,6 +8,7 @@
 #include "platform/timer.h"
 #include "platform/sound.h"
 #include "platform/warnbox.h"
+#include "shell/cellinfocommand.h"
 #include "shell/commandseams.h"
 #include "shell/endturn.h"
 #include "shell/grouporders.h"
@@ -19,6 +20,7 @@
 #include "shell/mapviewseams.h"
 #include "shell/minimap.h"
 #include "shell/researchcommand.h"
+#include "shell/stackviews.h"
 #include "shell/startmenu.h"
 #include "toolkit/cdpanel.h"
 #include "toolkit/loopmouse.h"
@@ -225,7 +227,8 @@ bool handlekey(gameframe& fr, uint8_t key, bool fromloop) {
         }
         return true;
     case 'r': case 'R': researchcommand(fr); return true;
-    case 'M': case 'S': case 'p': case 'P': case 'i': case 'I':
+    case 'i': case 'I': cellinfocommand(fr); return true;
+    case 'M': case 'S': case 'p': case 'P':
         deselect(gs);
         notavailable();
         return true;
@@ -279,10 +282,8 @@ void dispatchcode(gameframe& fr, int32_t code) {
         notavailable();  // the city command comes later
         gs.cityselected = 0;
         return;
-    case codeownstack: case codeenemystack:
-        notavailable();  // the stack views come later
-        clearstackview(gs);
-        return;
+    case codeownstack: ownstackview(fr); return;
+    case codeenemystack: enemystackview(fr); return;
     case codepanel:
         panelclick(fr);
         return;

@@ -10,11 +10,11 @@
 #include "gamedialogs/optiondlg.h"
 #include "gamedialogs/racedlg.h"
 #include "gamedialogs/researchdlg.h"
+#include "gamedialogs/unitviews.h"
 #include "gamedialogs/viewdlg.h"
 #include "magic/targetpicker.h"
 #include "platform/mousestate.h"
 #include "shell/startdialog.h"
-#include "toolkit/questions.h"
 #include "world/gamestate.h"
 
 struct startsettings {
@@ -43,7 +43,8 @@ struct gameframe {
     optiondlg options;
     levelsdlg levels;
     researchdlg research;
-    promptpanel prompt;  // dlgs\cancel.fdg, under the map while a cell is picked
+    ownview own;
+    enemyview enemy;
     mousestate mouse;
     gamestate gs;
     startsettings settings;
