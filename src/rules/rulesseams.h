@@ -111,6 +111,10 @@ struct ruleshooks {
     // watcher last saw them) and playing one. Empty: nothing.
     void (*undomapevent)(gamestate& gs, mapevent& e) = nullptr;
     void (*playmapevent)(gamestate& gs, mapevent& e) = nullptr;
+    // After the last event is played and before the lists are freed: the
+    // touched cells put back whole as the live spells left them (codes and
+    // display words an event's bytes cannot hold). Empty: nothing.
+    void (*finishmapevents)(gamestate& gs) = nullptr;
 
     // --- Saved games (filled by saved games) ---
 

@@ -9,6 +9,7 @@
 #include "platform/sound.h"
 #include "platform/warnbox.h"
 #include "shell/cellinfocommand.h"
+#include "shell/citycommand.h"
 #include "shell/commandseams.h"
 #include "shell/endturn.h"
 #include "shell/grouporders.h"
@@ -221,14 +222,14 @@ bool handlekey(gameframe& fr, uint8_t key, bool fromloop) {
     case 'g': nextgroup(fr, false); return true;
     case 'm': nextmine(fr); return true;
     case 't': case 'T':
-        if (nextcity(fr)) {
-            notavailable();  // the city command comes later
-            gs.cityselected = 0;
-        }
+        if (nextcity(fr)) citycommand(fr, true);
         return true;
     case 'r': case 'R': researchcommand(fr); return true;
     case 'i': case 'I': cellinfocommand(fr); return true;
-    case 'M': case 'S': case 'p': case 'P':
+    case 'S':
+        castspell(fr.caster, 0);
+        return true;
+    case 'M': case 'p': case 'P':
         deselect(gs);
         notavailable();
         return true;
@@ -237,12 +238,10 @@ bool handlekey(gameframe& fr, uint8_t key, bool fromloop) {
     default: break;
     }
     if (key == 's') {
-        if (gs.lastbook[std::clamp<int>(gs.curplayer, 0, 4)] == 0) {
-            warnbox("no previous spell");
-        } else {
-            notavailable();
-            return true;
-        }
+        fr.loop.recast = 1;
+        castspell(fr.caster, 1);
+        fr.loop.recast = 0;
+        return true;
     }
     if (gs.selgroup && groupkey(key)) {
         groupkeycommand(fr, key);
@@ -279,8 +278,10 @@ void dispatchcode(gameframe& fr, int32_t code) {
         return;
     }
     case codecity:
-        notavailable();  // the city command comes later
-        gs.cityselected = 0;
+        citycommand(fr, false);
+        return;
+    case codesliders:
+        applymainsliders(gs, fr.sliders, fr.loop.shares);
         return;
     case codeownstack: ownstackview(fr); return;
     case codeenemystack: enemystackview(fr); return;
@@ -288,6 +289,6 @@ void dispatchcode(gameframe& fr, int32_t code) {
         panelclick(fr);
         return;
     default:
-        return;  // 4, 10, 14, 700, 800, 2929: nothing yet
+        return;  // 4, 10, 14, 800, 2929: nothing yet
     }
 }

@@ -5,13 +5,18 @@
 
 #include <cstdint>
 
+#include "gamedialogs/citydlg.h"
 #include "gamedialogs/godlg.h"
 #include "gamedialogs/levelsdlg.h"
+#include "gamedialogs/mainsliders.h"
 #include "gamedialogs/optiondlg.h"
 #include "gamedialogs/racedlg.h"
 #include "gamedialogs/researchdlg.h"
 #include "gamedialogs/unitviews.h"
 #include "gamedialogs/viewdlg.h"
+#include "magic/casting.h"
+#include "magic/spellbooks.h"
+#include "magic/spelleffects.h"
 #include "magic/targetpicker.h"
 #include "platform/mousestate.h"
 #include "shell/startdialog.h"
@@ -42,6 +47,8 @@ struct gameframe {
     racedlg race;
     optiondlg options;
     levelsdlg levels;
+    citydlg citydialog;
+    mainsliders sliders;
     researchdlg research;
     ownview own;
     enemyview enemy;
@@ -54,4 +61,7 @@ struct gameframe {
     char autosavename[20] = "tam";
     loopvalues loop;
     targetpicker picker;  // with its prompt panel (dlgs\cancel.fdg)
+    spellbookset books;
+    spelleffects effects;
+    spellcaster caster;
 };

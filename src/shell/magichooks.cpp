@@ -6,6 +6,7 @@
 #include "shell/floorgrid.h"
 #include "shell/infopanel.h"
 #include "shell/mainview.h"
+#include "shell/mapsprites.h"
 #include "shell/mappictures.h"
 #include "shell/mapunits.h"
 #include "shell/mapview.h"
@@ -32,6 +33,9 @@ void installmagichooks() {
     h.writemainlabel = writemainlabel;
     h.deselect = deselect;
     h.stepviewanims = [](gamestate&) { stepviewanims(); };
+    h.drawtile = [](int tile, uint8_t* picture, int w, int h, int x, int y) {
+        putframe(tilesprites, tile, picture, x, y, w, h, false);
+    };
     h.drawsightings = [](gamestate& gs) {
         if (mapviewseams.drawsightings) {
             cellrange r = viewrange(gs);

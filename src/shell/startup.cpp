@@ -26,6 +26,7 @@
 #include "shell/cellanim.h"
 #include "shell/commandseams.h"
 #include "shell/infopanel.h"
+#include "magic/magicinstall.h"
 #include "shell/magichooks.h"
 #include "shell/introfilm.h"
 #include "shell/mainview.h"
@@ -80,6 +81,7 @@ void installshellseams() {
     installrulesscreen();
     installpathsandsight();
     installmagichooks();
+    installmagicseams();
     dialogidle.anims = idleanims;
     dialogidle.music = gamemusictick;
     dialogidle.markcycle = cyclemarkcolours;
@@ -217,6 +219,8 @@ void gamemain(int argc, char** argv) {
     makeracedlg(fr.race);
     makeoptiondlg(fr.options);
     makelevelsdlg(fr.levels);
+    makecitydlg(fr.citydialog);
+    makemainsliders(fr.sliders);
     makeresearchdlg(fr.research);
 
     loadfnts();
@@ -244,6 +248,10 @@ void gamemain(int argc, char** argv) {
     loadmainview(fr.gs, "dlgs\\mainv.fdg");
     inittargetpicker(fr.picker, &fr.gs, &fr.mouse);
     initpromptpanel(fr.picker.prompt, "dlgs\\cancel.fdg", &fr.mouse);
+    initspelleffects(fr.effects, &fr.gs);
+    fr.gs.spells = &fr.effects;
+    initspellbooks(fr.books, &fr.mouse, &fr.gs);
+    fr.caster = spellcaster{&fr.gs, &fr.mouse, &fr.picker, &fr.books, &fr.effects};
 
     initstartdlg(fr.start, "dlgs\\start.fdg", &fr.mouse);
     initgodlg(fr.go, "dlgs\\go.fdg", &fr.mouse);
@@ -259,6 +267,8 @@ void gamemain(int argc, char** argv) {
     }
 
     initlevelsdlg(fr.levels, "dlgs\\levels.fdg", &fr.mouse);
+    initcitydlg(fr.citydialog, "dlgs\\city.fdg", &fr.mouse, &fr.gs);
+    initmainsliders(fr.sliders, "dlgs\\mainsl.fdg", &fr.mouse, &fr.gs);
 
     pausemixer();
     setgamepalette();
