@@ -8,8 +8,11 @@
 #include "platform/timer.h"
 #include "platform/sound.h"
 #include "platform/warnbox.h"
+#include "shell/citycommand.h"
 #include "shell/commandseams.h"
 #include "shell/endturn.h"
+#include "shell/grouporders.h"
+#include "shell/grouppanels.h"
 #include "shell/inputzones.h"
 #include "shell/maploops.h"
 #include "shell/mapunits.h"
@@ -106,6 +109,8 @@ void nextgroup(gameframe& fr, bool needsorders) {
         node = node->next ? node->next.get() : head;
     }
     gs.selgroup = nullptr;
+    dropstackpanel(gs);
+    droporderpanel(gs);
     gs.stackpanelshown = gs.orderpanelshown = 0;
     if (needsorders) {
         groupnode* hit = nullptr;
@@ -215,10 +220,7 @@ bool handlekey(gameframe& fr, uint8_t key, bool fromloop) {
     case 'g': nextgroup(fr, false); return true;
     case 'm': nextmine(fr); return true;
     case 't': case 'T':
-        if (nextcity(fr)) {
-            notavailable();  // the city command comes later
-            gs.cityselected = 0;
-        }
+        if (nextcity(fr)) citycommand(fr, true);
         return true;
     case 'r': case 'R': researchcommand(fr); return true;
     case 'S':
@@ -239,7 +241,7 @@ bool handlekey(gameframe& fr, uint8_t key, bool fromloop) {
         return true;
     }
     if (gs.selgroup && groupkey(key)) {
-        notavailable();
+        groupkeycommand(fr, key);
         return true;
     }
     if (key == 'n' || key == 'N') {
@@ -273,14 +275,19 @@ void dispatchcode(gameframe& fr, int32_t code) {
         return;
     }
     case codecity:
-        notavailable();  // the city command comes later
-        gs.cityselected = 0;
+        citycommand(fr, false);
+        return;
+    case codesliders:
+        applymainsliders(gs, fr.sliders, fr.loop.shares);
         return;
     case codeownstack: case codeenemystack:
         notavailable();  // the stack views come later
         clearstackview(gs);
         return;
+    case codepanel:
+        panelclick(fr);
+        return;
     default:
-        return;  // 4, 10, 14, 200, 700, 800, 2929: nothing yet
+        return;  // 4, 10, 14, 800, 2929: nothing yet
     }
 }

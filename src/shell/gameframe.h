@@ -5,8 +5,10 @@
 
 #include <cstdint>
 
+#include "gamedialogs/citydlg.h"
 #include "gamedialogs/godlg.h"
 #include "gamedialogs/levelsdlg.h"
+#include "gamedialogs/mainsliders.h"
 #include "gamedialogs/optiondlg.h"
 #include "gamedialogs/racedlg.h"
 #include "gamedialogs/researchdlg.h"
@@ -17,6 +19,7 @@
 #include "magic/targetpicker.h"
 #include "platform/mousestate.h"
 #include "shell/startdialog.h"
+#include "toolkit/questions.h"
 #include "world/gamestate.h"
 
 struct startsettings {
@@ -44,7 +47,10 @@ struct gameframe {
     racedlg race;
     optiondlg options;
     levelsdlg levels;
+    citydlg citydialog;
+    mainsliders sliders;
     researchdlg research;
+    promptpanel prompt;  // dlgs\cancel.fdg, under the map while a cell is picked
     mousestate mouse;
     gamestate gs;
     startsettings settings;

@@ -6,6 +6,7 @@
 #include "platform/drawing.h"
 #include "platform/screen.h"
 #include "platform/warnbox.h"
+#include "shell/grouppanels.h"
 #include "shell/startmenu.h"
 #include "shell/testarmy.h"
 #include "toolkit/fdgload.h"
@@ -14,6 +15,9 @@
 #include "world/worldgen.h"
 
 void clearselection(gamestate& gs) {
+    // A shown panel is closed first, so that its layout is not left open.
+    if (gs.stackpanelshown) dropstackpanel(gs);
+    if (gs.orderpanelshown) droporderpanel(gs);
     gs.selgroup = nullptr;
     gs.selcity = nullptr;
     gs.cityselected = 0;
