@@ -33,6 +33,7 @@
 #include "shell/mapview.h"
 #include "shell/mapsprites.h"
 #include "shell/grouppanels.h"
+#include "shell/stackviews.h"
 #include "shell/mapviewseams.h"
 #include "shell/rulesscreen.h"
 #include "shell/say.h"
@@ -223,7 +224,6 @@ void gamemain(int argc, char** argv) {
     makecitydlg(fr.citydialog);
     makemainsliders(fr.sliders);
     makeresearchdlg(fr.research);
-    makepromptpanel(fr.prompt);
 
     loadfnts();
     pickfont(1);
@@ -263,7 +263,7 @@ void gamemain(int argc, char** argv) {
     initresearchdlg(fr.research, "dlgs\\res.fdg", &fr.mouse, &fr.gs);
     initfiledlg(fr.files, "dlgs\\file.fdg", &fr.mouse, &fr.gs);
     initrestoredlg(fr.restore, "dlgs\\restore.fdg", &fr.mouse, &fr.gs);
-    initpromptpanel(fr.prompt, "dlgs\\cancel.fdg", &fr.mouse);
+    setupstackviews(fr);
 
     for (int p = 0; p < 5; ++p) {
         fr.gs.nextbook[p] = 1;
