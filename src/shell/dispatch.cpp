@@ -8,6 +8,7 @@
 #include "platform/timer.h"
 #include "platform/sound.h"
 #include "platform/warnbox.h"
+#include "shell/citycommand.h"
 #include "shell/commandseams.h"
 #include "shell/endturn.h"
 #include "shell/grouporders.h"
@@ -219,10 +220,7 @@ bool handlekey(gameframe& fr, uint8_t key, bool fromloop) {
     case 'g': nextgroup(fr, false); return true;
     case 'm': nextmine(fr); return true;
     case 't': case 'T':
-        if (nextcity(fr)) {
-            notavailable();  // the city command comes later
-            gs.cityselected = 0;
-        }
+        if (nextcity(fr)) citycommand(fr, true);
         return true;
     case 'r': case 'R': researchcommand(fr); return true;
     case 'S':
@@ -277,8 +275,10 @@ void dispatchcode(gameframe& fr, int32_t code) {
         return;
     }
     case codecity:
-        notavailable();  // the city command comes later
-        gs.cityselected = 0;
+        citycommand(fr, false);
+        return;
+    case codesliders:
+        applymainsliders(gs, fr.sliders, fr.loop.shares);
         return;
     case codeownstack: case codeenemystack:
         notavailable();  // the stack views come later
@@ -288,6 +288,6 @@ void dispatchcode(gameframe& fr, int32_t code) {
         panelclick(fr);
         return;
     default:
-        return;  // 4, 10, 14, 700, 800, 2929: nothing yet
+        return;  // 4, 10, 14, 800, 2929: nothing yet
     }
 }

@@ -218,6 +218,8 @@ void gamemain(int argc, char** argv) {
     makeracedlg(fr.race);
     makeoptiondlg(fr.options);
     makelevelsdlg(fr.levels);
+    makecitydlg(fr.citydialog);
+    makemainsliders(fr.sliders);
     makeresearchdlg(fr.research);
     makepromptpanel(fr.prompt);
 
@@ -265,6 +267,8 @@ void gamemain(int argc, char** argv) {
     }
 
     initlevelsdlg(fr.levels, "dlgs\\levels.fdg", &fr.mouse);
+    initcitydlg(fr.citydialog, "dlgs\\city.fdg", &fr.mouse, &fr.gs);
+    initmainsliders(fr.sliders, "dlgs\\mainsl.fdg", &fr.mouse, &fr.gs);
 
     pausemixer();
     setgamepalette();
