@@ -13,10 +13,11 @@ namespace forge::layouts {
 namespace {
 
 // Every line the panel is given: the spells' prompts, the cell
-// information's and the city dialog's shipping picks.
+// information's, the mine command's and the city dialog's shipping picks.
 std::vector<const char*> promptlines() {
-    std::vector<const char*> lines = {"Click on any mapped grid to get info.", "Select this city to cancel shipping.",
-                                      "Select a friendly city. Future"};
+    std::vector<const char*> lines = {"Click on any mapped grid to get info.", "Choose an unearthed mine within",
+                                      "city control to mine or stop mining.", "Use engineers for other mines.",
+                                      "Select this city to cancel shipping.", "Select a friendly city. Future"};
     auto add = [&](const spellrow& r) {
         for (const char* l : r.prompt)
             if (l) lines.push_back(l);
