@@ -18,7 +18,7 @@
 namespace {
 
 TEST(SpellArt, TheWarningBoxHoldsEveryRefusal) {
-    const int room = forge::textwidth(forge::merlinfnt(), forge::longestwarning);
+    const int room = forge::widestwarning();
     for (size_t i = 0; i < refusal::count; ++i)
         EXPECT_LE(forge::textwidth(forge::merlinfnt(), refusal::all[i]), room) << refusal::all[i];
 }
