@@ -12,6 +12,7 @@
 #include "gamedialogs/optiondlg.h"
 #include "gamedialogs/racedlg.h"
 #include "gamedialogs/researchdlg.h"
+#include "gamedialogs/unitviews.h"
 #include "gamedialogs/viewdlg.h"
 #include "magic/casting.h"
 #include "magic/spellbooks.h"
@@ -19,7 +20,6 @@
 #include "magic/targetpicker.h"
 #include "platform/mousestate.h"
 #include "shell/startdialog.h"
-#include "toolkit/questions.h"
 #include "world/gamestate.h"
 
 struct startsettings {
@@ -50,7 +50,8 @@ struct gameframe {
     citydlg citydialog;
     mainsliders sliders;
     researchdlg research;
-    promptpanel prompt;  // dlgs\cancel.fdg, under the map while a cell is picked
+    ownview own;
+    enemyview enemy;
     mousestate mouse;
     gamestate gs;
     startsettings settings;
