@@ -12,6 +12,7 @@
 #include "gamedialogs/optiondlg.h"
 #include "gamedialogs/racedlg.h"
 #include "gamedialogs/researchdlg.h"
+#include "gamedialogs/ubdlg.h"
 #include "gamedialogs/viewdlg.h"
 #include "magic/casting.h"
 #include "magic/spellbooks.h"
@@ -49,6 +50,7 @@ struct gameframe {
     levelsdlg levels;
     citydlg citydialog;
     mainsliders sliders;
+    ubdlg designer;
     researchdlg research;
     promptpanel prompt;  // dlgs\cancel.fdg, under the map while a cell is picked
     mousestate mouse;

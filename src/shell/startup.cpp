@@ -220,6 +220,7 @@ void gamemain(int argc, char** argv) {
     makelevelsdlg(fr.levels);
     makecitydlg(fr.citydialog);
     makemainsliders(fr.sliders);
+    makeubdlg(fr.designer);
     makeresearchdlg(fr.research);
     makepromptpanel(fr.prompt);
 
@@ -269,6 +270,7 @@ void gamemain(int argc, char** argv) {
     initlevelsdlg(fr.levels, "dlgs\\levels.fdg", &fr.mouse);
     initcitydlg(fr.citydialog, "dlgs\\city.fdg", &fr.mouse, &fr.gs);
     initmainsliders(fr.sliders, "dlgs\\mainsl.fdg", &fr.mouse, &fr.gs);
+    initubdlg(fr.designer, "dlgs\\ubdlg.fdg", &fr.mouse, &fr.gs);
 
     pausemixer();
     setgamepalette();
