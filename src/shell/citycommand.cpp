@@ -21,6 +21,7 @@
 #include "shell/mapunits.h"
 #include "shell/mapview.h"
 #include "shell/minimap.h"
+#include "shell/stackviews.h"
 #include "shell/startmenu.h"
 #include "toolkit/cdpanel.h"
 #include "toolkit/fdgload.h"
@@ -81,15 +82,16 @@ void viewunitscommand(gameframe& fr, city& c) {
     gamestate& gs = fr.gs;
     deselect(gs);
     gs.stackviewlevel = c.level, gs.stackviewrow = c.row, gs.stackviewcol = c.col;
-    if (!cellat(gs, c.level, c.row, c.col).grouplist) {
+    mapcell& cell = cellat(gs, c.level, c.row, c.col);
+    if (!cell.grouplist) {
         warnbox("No unit to view.");
         return;
     }
-    if (!cityhook.ownview) {
-        notavailable();
-        return;
-    }
-    cityhook.ownview(fr);
+    if (cityhook.ownview) cityhook.ownview(fr);
+    else ownstackview(fr);
+    // The units stay unselected; the cell's first group is its current one.
+    if (gs.selgroup) deselect(gs);
+    cell.listcursor = cell.grouplist.get();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/timer.h"
 #include "platform/sound.h"
 #include "platform/warnbox.h"
+#include "shell/cellinfocommand.h"
 #include "shell/citycommand.h"
 #include "shell/commandseams.h"
 #include "shell/endturn.h"
@@ -20,6 +21,7 @@
 #include "shell/mapviewseams.h"
 #include "shell/minimap.h"
 #include "shell/researchcommand.h"
+#include "shell/stackviews.h"
 #include "shell/startmenu.h"
 #include "toolkit/cdpanel.h"
 #include "toolkit/loopmouse.h"
@@ -223,10 +225,11 @@ bool handlekey(gameframe& fr, uint8_t key, bool fromloop) {
         if (nextcity(fr)) citycommand(fr, true);
         return true;
     case 'r': case 'R': researchcommand(fr); return true;
+    case 'i': case 'I': cellinfocommand(fr); return true;
     case 'S':
         castspell(fr.caster, 0);
         return true;
-    case 'M': case 'p': case 'P': case 'i': case 'I':
+    case 'M': case 'p': case 'P':
         deselect(gs);
         notavailable();
         return true;
@@ -280,10 +283,8 @@ void dispatchcode(gameframe& fr, int32_t code) {
     case codesliders:
         applymainsliders(gs, fr.sliders, fr.loop.shares);
         return;
-    case codeownstack: case codeenemystack:
-        notavailable();  // the stack views come later
-        clearstackview(gs);
-        return;
+    case codeownstack: ownstackview(fr); return;
+    case codeenemystack: enemystackview(fr); return;
     case codepanel:
         panelclick(fr);
         return;

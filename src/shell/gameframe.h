@@ -13,6 +13,7 @@
 #include "gamedialogs/racedlg.h"
 #include "gamedialogs/researchdlg.h"
 #include "gamedialogs/ubdlg.h"
+#include "gamedialogs/unitviews.h"
 #include "gamedialogs/viewdlg.h"
 #include "magic/casting.h"
 #include "magic/spellbooks.h"
@@ -20,7 +21,6 @@
 #include "magic/targetpicker.h"
 #include "platform/mousestate.h"
 #include "shell/startdialog.h"
-#include "toolkit/questions.h"
 #include "world/gamestate.h"
 
 struct startsettings {
@@ -52,7 +52,8 @@ struct gameframe {
     mainsliders sliders;
     ubdlg designer;
     researchdlg research;
-    promptpanel prompt;  // dlgs\cancel.fdg, under the map while a cell is picked
+    ownview own;
+    enemyview enemy;
     mousestate mouse;
     gamestate gs;
     startsettings settings;

@@ -33,6 +33,7 @@
 #include "shell/mapview.h"
 #include "shell/mapsprites.h"
 #include "shell/grouppanels.h"
+#include "shell/stackviews.h"
 #include "shell/mapviewseams.h"
 #include "shell/rulesscreen.h"
 #include "shell/say.h"
@@ -222,7 +223,6 @@ void gamemain(int argc, char** argv) {
     makemainsliders(fr.sliders);
     makeubdlg(fr.designer);
     makeresearchdlg(fr.research);
-    makepromptpanel(fr.prompt);
 
     loadfnts();
     pickfont(1);
@@ -259,7 +259,7 @@ void gamemain(int argc, char** argv) {
     initviewdlg(fr.view, "dlgs\\viewd.fdg", &fr.mouse);
     initracedlg(fr.race, "dlgs\\race.fdg", &fr.mouse, &fr.gs);
     initresearchdlg(fr.research, "dlgs\\res.fdg", &fr.mouse, &fr.gs);
-    initpromptpanel(fr.prompt, "dlgs\\cancel.fdg", &fr.mouse);
+    setupstackviews(fr);
 
     for (int p = 0; p < 5; ++p) {
         fr.gs.nextbook[p] = 1;
