@@ -69,6 +69,14 @@ struct ruleshooks {
     void (*showorderpanel)(gamestate& gs) = nullptr;
     void (*droporderpanel)(gamestate& gs) = nullptr;
 
+    // A group walking its orders. The selected group's figure stepping one
+    // cell on the screen; the map view drawn into its buffer only (not put
+    // on the screen); the viewed level's minimap patched for the cells
+    // within 2 of a cell, by the minimap's own colours. Empty: nothing.
+    void (*animgroupstep)(gamestate& gs, char direction) = nullptr;
+    void (*drawviewbuffer)(gamestate& gs) = nullptr;
+    void (*plotminimapnear)(gamestate& gs, int level, int row, int col) = nullptr;
+
     // --- Computer players (filled by the computer player) ---
     // The steps of a computer player's turn, at their places in the start of
     // turn (startofturn.cpp). Each gets the player and its object; a player
@@ -105,6 +113,51 @@ struct ruleshooks {
     // After a computer player's turn with a single human: do the computer
     // players offer to surrender? Empty: no.
     bool (*testsurrender)(gamestate& gs) = nullptr;
+
+    // Decisions while a computer player's group walks its orders, at their
+    // places in runorders (orders.cpp). Empty: no decision (the note says
+    // what the walk then does); a player without an object gets none.
+    // A step into rock before any dig letter: open it with earth magic?
+    // Empty: no, the move stops.
+    bool (*aitunnel)(gamestate& gs, aiplayer& ai, int level, int row, int col) = nullptr;
+    // The plan meets another player's group on the cell (last: the orders'
+    // last letter). True stops the move; planleft may be shortened. Empty:
+    // go on.
+    bool (*aicontact)(gamestate& gs, aiplayer& ai, unitgroup& g, int level, int row, int col, bool last,
+                      int& planleft) = nullptr;
+    // A worker's plan ends near an enemy: new orders to flee? True: the
+    // walk starts again with them. Empty: no.
+    bool (*aiflee)(gamestate& gs, aiplayer& ai, unitgroup& g, int level, int row, int col) = nullptr;
+    // The group's dig was refused: true when the walk goes on with the
+    // direction as a plain step. Empty: the move ends.
+    bool (*aidigrefused)(gamestate& gs, aiplayer& ai, unitgroup& g, char direction) = nullptr;
+    // A hole up or down seen within 2 cells of the group on its level.
+    void (*ainotehole)(gamestate& gs, aiplayer& ai, int level, int16_t terrain) = nullptr;
+    // The group just left its own city on (level, row, col); plan ends at
+    // (plevel, prow, pcol). True: it holds the city (1 move left, the walk
+    // starts over). Empty: no.
+    bool (*aiholdcity)(gamestate& gs, aiplayer& ai, unitgroup& g, int level, int row, int col, int plevel,
+                       int prow, int pcol) = nullptr;
+    // The group took the city (raze it, mark the group, march on). True:
+    // the walk starts again with new orders. Empty: the move ends.
+    bool (*aiaftercapture)(gamestate& gs, aiplayer& ai, unitgroup& g, city& c) = nullptr;
+    // The group founded the city (settlers, step off). True: the walk starts
+    // again with new orders. Empty: the orders are freed.
+    bool (*aiafterfounding)(gamestate& gs, aiplayer& ai, unitgroup& g, city& c) = nullptr;
+    // The move stopped (orders cleared). True: new orders, the walk starts
+    // again. Empty: the group is deselected.
+    bool (*aistoppedmove)(gamestate& gs, aiplayer& ai, unitgroup& g) = nullptr;
+    // Every letter done: a follow-up order, the task's end.
+    void (*aiordersdone)(gamestate& gs, aiplayer& ai, unitgroup& g) = nullptr;
+    // Battles, captures and digs, for the computers' records: a battle
+    // about to be fought (attacker and defender players); a computer's
+    // group fell (worker: it counted among the workers); its defenders met
+    // an invisible enemy; a city changed hands; a hole dug opened the cell.
+    void (*aibattlestarts)(gamestate& gs, int attacker, int defender, const unitgroup& g) = nullptr;
+    void (*aigrouplost)(gamestate& gs, aiplayer& ai, const unitgroup& g, bool worker) = nullptr;
+    void (*aimetinvisible)(gamestate& gs, aiplayer& ai, int level, int row, int col) = nullptr;
+    void (*aicitycaptured)(gamestate& gs, int loser, int winner, int level, int row, int col) = nullptr;
+    void (*aiholedug)(gamestate& gs, aiplayer& ai, int level, int row, int col) = nullptr;
 
     // --- Magic (filled by magic) ---
     // The map events of the replay: taking one back (the cells as the

@@ -33,6 +33,7 @@
 #include "shell/mapsprites.h"
 #include "shell/grouppanels.h"
 #include "shell/mapviewseams.h"
+#include "shell/orderscreen.h"
 #include "shell/say.h"
 #include "shell/shutdown.h"
 #include "shell/startmenu.h"
@@ -76,6 +77,7 @@ void installshellseams() {
     installgrouppanelseams();
     installmapview();
     installpathsandsight();
+    installorderscreen();
     installmagichooks();
     dialogidle.anims = idleanims;
     dialogidle.music = gamemusictick;

@@ -1,3 +1,0 @@
-#include "rules/ordersstandin.h"
-
-void runorders(gamestate&) {}
