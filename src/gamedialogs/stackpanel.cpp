@@ -12,6 +12,7 @@
 #include "platform/mouse.h"
 #include "platform/picbuf.h"
 #include "platform/screen.h"
+#include "rules/workforce.h"
 #include "toolkit/fdgload.h"
 #include "toolkit/runloop.h"
 #include "world/gamestate.h"
@@ -164,15 +165,6 @@ void liststackslots(stackpanel& p, gamestate& gs, unitgroup& sel) {
     printstackpanel(p, sel.moves);
 }
 
-int highestmagiclevelof(const gamestate& gs, int p) {
-    if (!gs.players || p < 0 || p > gs.nplayers || !gs.players[p].researchrecord) return 0;
-    const research& r = *gs.players[p].researchrecord;
-    int w = 0;
-    for (int a : {int(areascrying), int(areateleportation), int(areamonsters), int(areaearthmagic)})
-        w = std::max<int>(w, r.levels[a]);
-    return w;
-}
-
 int32_t unitstrength(const regroupentry& e, const itemstat* items, int w) {
     if (!items) return 0;
     auto item = [&](int n) -> const itemstat* { return n > 0 && n < itemcount ? &items[n] : nullptr; };
@@ -247,20 +239,6 @@ owned<unitgroup> rebuiltgroup(const unitgroup& place, const regroupentry& e) {
     return g;
 }
 
-void appendcelltail(mapcell& cell, unitgroup* g) {
-    auto node = std::make_unique<cellnode>();
-    node->group = g;
-    cellnode* raw = node.get();
-    if (!cell.grouplist) {
-        cell.grouplist = std::move(node);
-    } else {
-        cellnode* t = cell.grouplist.get();
-        while (t->next) t = t->next.get();
-        t->next = std::move(node);
-    }
-    cell.listcursor = raw;
-}
-
 }  // namespace
 
 int32_t regroupstack(stackpanel& p, gamestate& gs, int32_t command) {
@@ -314,7 +292,7 @@ int32_t regroupstack(stackpanel& p, gamestate& gs, int32_t command) {
     // Strongest first; a position where nothing wins keeps its entry.
     const itemstat* items = itemsof(p);
     std::vector<int32_t> strength(k);
-    for (size_t i = 0; i < k; ++i) strength[i] = unitstrength(table[i], items, highestmagiclevelof(gs, table[i].owner));
+    for (size_t i = 0; i < k; ++i) strength[i] = unitstrength(table[i], items, highestmagiclevel(gs, table[i].owner));
     for (size_t j = 0; j + 1 < k; ++j) {
         int32_t best = 0;
         size_t chosen = j;
@@ -337,7 +315,7 @@ int32_t regroupstack(stackpanel& p, gamestate& gs, int32_t command) {
             if (!keyzero) {
                 made.push_back(rebuiltgroup(where, e));
                 keyzero = made.back().get();
-                appendcelltail(cell, keyzero);
+                celladdgrouptail(cell, keyzero);
             }
             addmember(*keyzero, e);
             keyzero->owner = uint8_t(e.owner);
@@ -346,7 +324,7 @@ int32_t regroupstack(stackpanel& p, gamestate& gs, int32_t command) {
         } else if (!e.placed) {
             made.push_back(rebuiltgroup(where, e));
             unitgroup* g = made.back().get();
-            appendcelltail(cell, g);
+            celladdgrouptail(cell, g);
             for (size_t l = i; l < k; ++l)
                 if (table[l].groupkey == e.groupkey) {
                     addmember(*g, table[l]);

@@ -75,7 +75,5 @@ void pickstackslot(stackpanel& p, gamestate& gs);
 // What orders the regrouped units, strongest first; w is the owner's
 // highest magic level.
 int32_t unitstrength(const regroupentry& e, const itemstat* items, int w);
-// The highest of a player's four magic research levels (0 without one).
-int highestmagiclevelof(const gamestate& gs, int p);
 // The key of the stack panel for a key (space 1, h 2, j 3, k 4, Esc 5), 0 else.
 int32_t stackcommandforkey(uint8_t key);

@@ -61,6 +61,9 @@ void stepviewanims(gamestate& gs) {
 void drawsightings(gamestate& gs) {
     if (magicseams.drawsightings) magicseams.drawsightings(gs);
 }
+void drawtile(int tile, uint8_t* picture, int w, int h, int x, int y) {
+    if (magicseams.drawtile) magicseams.drawtile(tile, picture, w, h, x, y);
+}
 void drawmap(gamestate& gs) {
     drawterrain(gs);
     drawsightings(gs);

@@ -39,6 +39,8 @@ struct magichooks {
     // One step of the view's cell animations; the recorded sightings.
     void (*stepviewanims)(gamestate& gs) = nullptr;
     void (*drawsightings)(gamestate& gs) = nullptr;
+    // A map tile (0-26) drawn into a picture at (x, y), with its offsets.
+    void (*drawtile)(int tile, uint8_t* picture, int w, int h, int x, int y) = nullptr;
 };
 
 extern magichooks magicseams;
@@ -63,6 +65,7 @@ void writemainlabel(gamestate& gs, int i, const char* text);
 void deselect(gamestate& gs);
 void stepviewanims(gamestate& gs);
 void drawsightings(gamestate& gs);
+void drawtile(int tile, uint8_t* picture, int w, int h, int x, int y);
 // Terrain, sightings and units: the redraw after most effects.
 void drawmap(gamestate& gs);
 // The three minimaps with the view frame at the origin.

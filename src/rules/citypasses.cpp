@@ -128,6 +128,21 @@ void producein(gamestate& gs, int p, city& c, float starvation, aiplayer* ai) {
 
 }  // namespace
 
+float eatfood(gamestate& gs, int32_t cities, int32_t average) {
+    player& pl = gs.players[gs.curplayer];
+    if (pl.race == 2) return 1.0f;
+    const int32_t eaten = cities * average;
+    pl.food -= eaten;
+    if (pl.food >= 0) return 1.0f;
+    if (pl.human) warnbox("Not enough food to keep citizens alive");
+    gs.citysizeflag = 1;
+    // Nothing eaten (no people counted) cannot fall short; guarded anyway.
+    float f = eaten > 0 ? float(pl.food + eaten) / float(eaten) - 0.05f : 1.0f;
+    if (f < 0.0f) f = 0.0f;
+    pl.food = 0;
+    return f;
+}
+
 int32_t firstcitypass(gamestate& gs, int32_t& n) {
     const int p = gs.curplayer;
     aiplayer* ai = computerof(gs, p);

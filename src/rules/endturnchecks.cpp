@@ -1,5 +1,6 @@
 #include "rules/endturnchecks.h"
 
+#include "rules/mineclaim.h"
 #include "rules/replay.h"
 #include "rules/rulesseams.h"
 #include "rules/viewcentre.h"
@@ -27,14 +28,10 @@ void forgetclaims(gamestate& gs, int p) {
 }
 
 
-void closemine(gamestate& gs, player& pl, mapcell& m) {
-    if (pl.minesworked > 0) --pl.minesworked;
+void closemine(gamestate& gs, mapcell& m) {
+    if (m.claim == 2 && m.grouplist && m.grouplist->group) clearorders(*m.grouplist->group);
+    releaseclaim(gs, m);
     computeworkforce(gs);
-    if (m.claim == 2) {
-        m.owner = noowner;
-        if (m.grouplist && m.grouplist->group) clearorders(*m.grouplist->group);
-    }
-    m.claim = 0;
 }
 
 // Mines the people cannot work are closed, a human asked of each (and
@@ -61,7 +58,7 @@ void closemines(gamestate& gs, int p) {
                             rulesseams.drawcellmark(gs, (c - gs.viewcol) * 36 + 10, (r - gs.viewrow) * 36 + 10);
                         if (rulesseams.askquestion && !rulesseams.askquestion(gs, 1)) continue;
                     }
-                    closemine(gs, pl, m);
+                    closemine(gs, m);
                 }
         if (!found) return;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/warnbox.h"
+#include "rules/mineclaim.h"
 #include "rules/rulesseams.h"
 #include "rules/viewcentre.h"
 #include "world/gamestate.h"
@@ -39,17 +40,11 @@ unitgroup* firstgroupon(mapcell& cell) {
     return cell.grouplist ? cell.grouplist->group : nullptr;
 }
 
-void lowermines(player& pl) {
-    if (pl.minesworked > 0) --pl.minesworked;
-}
-
 // A group's mine whose group has gone or stopped working is given up.
-void releaseabandoned(player& pl, mapcell& cell) {
+void releaseabandoned(gamestate& gs, mapcell& cell) {
     const unitgroup* g = firstgroupon(cell);
     if (g && g->orderstring && g->orderstring[0] == 'm') return;
-    cell.claim = 0;
-    lowermines(pl);
-    cell.owner = noowner;
+    releaseclaim(gs, cell);
 }
 
 void exhaust(gamestate& gs, int p, int level, int row, int col) {
@@ -58,17 +53,15 @@ void exhaust(gamestate& gs, int p, int level, int row, int col) {
     cell.metal = 0;
     cell.terrain = terrainfloor;
     classifycell(cell);
-    lowermines(pl);
     aiplayer* ai = computerof(gs, p);
     if (ai && worldseams.aiforgetdeposit) worldseams.aiforgetdeposit(*ai, level, row, col);
     if (cell.claim == 2) {
-        cell.owner = noowner;
         if (unitgroup* g = firstgroupon(cell)) {
             clearorders(*g);
             if (ai) g->task = 0;
         }
     }
-    cell.claim = 0;
+    releaseclaim(gs, cell);
     if (!pl.human) return;
     selectcell(gs, level, row, col);
     centreon(gs, level, row, col, true);
@@ -117,7 +110,7 @@ void gatherfoodandmetal(gamestate& gs) {
                 } else if (!berg && cell.terrain == terraincity) {
                     pl.food += cityfood(cave);
                 }
-                if (cell.claim == 2) releaseabandoned(pl, cell);
+                if (cell.claim == 2) releaseabandoned(gs, cell);
                 if ((cell.claim == 1 || cell.claim == 2) && isminesite(cell.terrain)) paymetal(gs, p, l, r, c);
             }
 }

@@ -136,16 +136,23 @@ void recordbattleoutcome(gamestate& gs, int defender, int32_t seed, uint8_t retr
 
 void recordsighting(gamestate& gs, int level, int row, int col, const groupmember& unit, int owner,
                     char visibility) {
+    uint8_t look[4];
+    copyunit(look, &unit);
+    recordsightingof(gs, level, row, col, look, owner, visibility, sightingmarker, 's');
+}
+
+void recordsightingof(gamestate& gs, int level, int row, int col, const uint8_t unit[4], int owner,
+                      char visibility, int32_t groupid, char kind) {
     if (gs.showmoves != 1 || !onmap(level, row, col)) return;
     for (int w = 0; w < gs.nplayers; ++w) {
         if (!iswatcher(gs, w) || letter(gs, w, level, row, col) != 'c') continue;
         owned<sighting> s = makeowned<sighting>();
-        s->groupid = sightingmarker;
-        copyunit(s->unit, &unit);
+        s->groupid = groupid;
+        for (int i = 0; i < 4; ++i) s->unit[i] = unit[i];
         s->owner = uint8_t(owner);
         s->visibility = visibility;
         s->level = uint8_t(level), s->row = uint8_t(row), s->col = uint8_t(col);
-        s->kind = 's';
+        s->kind = kind;
         appendnode(gs.sightinghead[w], gs.sightingtail[w], gs.sightingcursor[w], std::move(s));
     }
 }

@@ -23,6 +23,10 @@ void recordbattleoutcome(gamestate& gs, int defender, int32_t seed, uint8_t retr
 // A battle that emptied the cell: where the defender was last seen.
 void recordsighting(gamestate& gs, int level, int row, int col, const groupmember& unit, int owner,
                     char visibility);
+// Any sighting of a group: the unit's look, its group id and kind, for
+// every watcher who sees the cell now ('c').
+void recordsightingof(gamestate& gs, int level, int row, int col, const uint8_t unit[4], int owner,
+                      char visibility, int32_t groupid, char kind);
 // Appends a map event (its stamp taken from the watcher's count).
 mapevent& recordmapevent(gamestate& gs, int watcher, const mapevent& e);
 // Watchers of a cell change: humans other than P, alive or not yet told,

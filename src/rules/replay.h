@@ -16,6 +16,12 @@ void replaymapevents(gamestate& gs);
 // P's ghost sightings within the view, drawn into the unit drawing target
 // at view-buffer coordinates.
 void drawsightings(gamestate& gs);
+// The same for the cells of a range, cell (origincol, originrow) at the
+// target's corner.
+void drawsightingsat(gamestate& gs, int col0, int col1, int row0, int row1, int origincol, int originrow);
+// During a replay: the start cell of the step being shown, when it lies on
+// the viewed level.
+bool replaycell(const gamestate& gs, int& col, int& row);
 // Frees a watcher's records of every kind (moves, battles with their
 // copies, sightings, map events) and resets the cursors.
 void freereplayrecords(gamestate& gs, int w);

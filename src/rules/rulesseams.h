@@ -45,16 +45,16 @@ struct ruleshooks {
     void (*hideorderpanel)(gamestate& gs) = nullptr;
     // A city's size picture changing from picture a to b (0-4) on the map.
     void (*animcitysize)(gamestate& gs, int col, int row, int from, int to) = nullptr;
-    // The replay: scroll the view by whole cells; a unit stepping from a
-    // cell in a direction (items, owner's race, visibility); the view into
-    // the view buffer (terrain, sightings, units) and on the screen; the
-    // floor grid and level label of the viewed level.
+    // The replay: the view scrolled by whole cells (up to two, without a
+    // slide); a unit stepping from a cell in a direction (its four items,
+    // the owner's race, its visibility); the view drawn into the view buffer
+    // (terrain, sightings, units) and put on the screen; a ghost group
+    // drawn on the screen at its cell in a race's colour.
     void (*scrollview)(gamestate& gs, int dx, int dy) = nullptr;
     void (*animstep)(gamestate& gs, const uint8_t unit[4], int race, uint8_t visibility, int col,
                      int row, char direction) = nullptr;
     void (*drawreplayview)(gamestate& gs) = nullptr;
     void (*drawghost)(gamestate& gs, unitgroup& ghost, int race) = nullptr;
-    void (*showlevel)(gamestate& gs) = nullptr;
 
     // More of the units and order panels. Empty: nothing.
     void (*dropstackpanel)(gamestate& gs) = nullptr;  // leaves the map
@@ -164,6 +164,10 @@ struct ruleshooks {
     // watcher last saw them) and playing one. Empty: nothing.
     void (*undomapevent)(gamestate& gs, mapevent& e) = nullptr;
     void (*playmapevent)(gamestate& gs, mapevent& e) = nullptr;
+    // After the last event is played and before the lists are freed: the
+    // touched cells put back whole as the live spells left them (codes and
+    // display words an event's bytes cannot hold). Empty: nothing.
+    void (*finishmapevents)(gamestate& gs) = nullptr;
 
     // --- Saved games (filled by saved games) ---
 

@@ -6,6 +6,7 @@
 #include "rules/citysize.h"
 #include "rules/endturnchecks.h"
 #include "rules/harvest.h"
+#include "rules/pathgrid.h"
 #include "rules/replay.h"
 #include "rules/rulesseams.h"
 #include "rules/turnsteps.h"
@@ -32,9 +33,19 @@ void bergfood(turn& t) {
 }
 
 // 2, 3. The magic tiers the battle estimates read, and the path grid for
-// this player (every cell for a computer, seen cells for a human): the
-// grid belongs to the order rules and is filled when it lands.
-void preparepaths(turn& t) { computeworkforce(t.gs); }
+// this player: every cell for a computer, the cells he has seen for a human.
+void preparepaths(turn& t) {
+    gamestate& gs = t.gs;
+    if (gs.paths) {
+        pathgrid& pg = *gs.paths;
+        for (int k = 0; k < gs.nplayers && k < playerslots; ++k) pg.playertiers[k] = highestmagiclevel(gs, k);
+        pg.currenttier = highestmagiclevel(gs, t.p);
+    }
+    computeworkforce(gs);
+    if (!gs.paths) return;
+    if (t.human) markknownpaths(*gs.paths, gs.map, t.p);
+    else markallpaths(*gs.paths, gs.map);
+}
 
 // 4, 5.
 void freshcounts(turn& t) {
@@ -67,20 +78,6 @@ void labourdeficit(turn& t) {
     if (t.human) drawinfo(t.gs);
 }
 
-// 16. Food eaten; a shortfall starves every city by the same factor.
-float eatfood(turn& t, int32_t cities, int32_t average) {
-    if (t.pl.race == 2) return 1.0f;
-    const int32_t eaten = cities * average;
-    t.pl.food -= eaten;
-    if (t.pl.food >= 0) return 1.0f;
-    if (t.human) warnbox("Not enough food to keep citizens alive");
-    t.gs.citysizeflag = 1;
-    // Nothing eaten (no people counted) cannot fall short; guarded anyway.
-    float f = eaten > 0 ? float(t.pl.food + eaten) / float(eaten) - 0.05f : 1.0f;
-    if (f < 0.0f) f = 0.0f;
-    t.pl.food = 0;
-    return f;
-}
 
 // 18.
 void afterbuilds(turn& t) {
@@ -154,7 +151,7 @@ void startofturn(gamestate& gs) {
     const int32_t average = cities > 0 ? total / cities : 0;
     if (t.ai && rulesseams.aiassignworkers) rulesseams.aiassignworkers(gs, p, *t.ai);
     gatherfoodandmetal(gs);
-    const float starvation = eatfood(t, cities, average);
+    const float starvation = eatfood(gs, cities, average);
     secondcitypass(gs, starvation);
     afterbuilds(t);
     citysizes(t);

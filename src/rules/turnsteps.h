@@ -20,6 +20,9 @@ unitgroup* placeunit(gamestate& gs, int level, int row, int col, const groupmemb
 // City passes (citypasses.cpp). The first returns P's running population
 // total and counts his cities into n.
 int32_t firstcitypass(gamestate& gs, int32_t& n);
+// Food eaten by P's people (cities x average); a shortfall empties the
+// stock and gives the factor that starves every city, else 1.
+float eatfood(gamestate& gs, int32_t cities, int32_t average);
 void secondcitypass(gamestate& gs, float starvation);
 
 // Groups (grouppass.cpp).

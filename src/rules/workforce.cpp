@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "rules/mineclaim.h"
 #include "rules/rulesseams.h"
 #include "world/gamestate.h"
 
@@ -66,7 +67,9 @@ void refundslots(const gamestate& gs, player& pl, const groupmember& m, float r)
 // Takes an emptied group off its cell and out of the player's list.
 void dropgroup(gamestate& gs, int p, unitgroup* g) {
     mapcell& cell = gs.map[g->level][g->row][g->col];
-    if (cell.claim == 2 && gs.players[p].minesworked > 0) --gs.players[p].minesworked;
+    // Only the group working the mine (the cell's first) gives it up: the
+    // count fell for any group on such a cell, a mine still claimed or not.
+    if (cell.claim == 2 && cell.grouplist && cell.grouplist->group == g) releaseclaim(gs, cell);
     cellremovethisgroup(cell, g);
     if (aiplayer* ai = computerof(gs, p); ai && rulesseams.aigroupdisbanded)
         rulesseams.aigroupdisbanded(gs, *ai, *g);

@@ -12,11 +12,3 @@ struct mousestate;
 void notavailable();
 // The background-music tick of every loop, on the one CD player panel.
 void gamemusictick();
-
-// The interim end of a turn: the next living human player becomes current
-// (passing the last player adds a turn), the selection is cleared, his
-// saved view comes back, and with several humans he is named.
-void interimendturn(gamestate& gs, mousestate& mouse);
-// The index of the player after p that takes the next turn (living,
-// human), counting wraps; -1 when none. Pure: for the interim end of turn.
-int nextplayerafter(const gamestate& gs, int p, int& wraps);

@@ -9,6 +9,9 @@
 #include "platform/sound.h"
 #include "platform/warnbox.h"
 #include "shell/commandseams.h"
+#include "shell/endturn.h"
+#include "shell/grouporders.h"
+#include "shell/grouppanels.h"
 #include "shell/inputzones.h"
 #include "shell/maploops.h"
 #include "shell/mapunits.h"
@@ -105,6 +108,8 @@ void nextgroup(gameframe& fr, bool needsorders) {
         node = node->next ? node->next.get() : head;
     }
     gs.selgroup = nullptr;
+    dropstackpanel(gs);
+    droporderpanel(gs);
     gs.stackpanelshown = gs.orderpanelshown = 0;
     if (needsorders) {
         groupnode* hit = nullptr;
@@ -220,7 +225,10 @@ bool handlekey(gameframe& fr, uint8_t key, bool fromloop) {
         }
         return true;
     case 'r': case 'R': researchcommand(fr); return true;
-    case 'M': case 'S': case 'p': case 'P': case 'i': case 'I':
+    case 'S':
+        castspell(fr.caster, 0);
+        return true;
+    case 'M': case 'p': case 'P': case 'i': case 'I':
         deselect(gs);
         notavailable();
         return true;
@@ -229,20 +237,17 @@ bool handlekey(gameframe& fr, uint8_t key, bool fromloop) {
     default: break;
     }
     if (key == 's') {
-        if (gs.lastbook[std::clamp<int>(gs.curplayer, 0, 4)] == 0) {
-            warnbox("no previous spell");
-        } else {
-            notavailable();
-            return true;
-        }
+        fr.loop.recast = 1;
+        castspell(fr.caster, 1);
+        fr.loop.recast = 0;
+        return true;
     }
     if (gs.selgroup && groupkey(key)) {
-        notavailable();
+        groupkeycommand(fr, key);
         return true;
     }
     if (key == 'n' || key == 'N') {
-        interimendturn(gs, fr.mouse);
-        fr.loop.groupcycle = fr.loop.citycycle = 0;
+        if (!endturn(fr)) fr.loop.running = false;
         return true;
     }
     return fromloop;  // a key from a mouse loop that nothing takes is dropped
@@ -279,7 +284,10 @@ void dispatchcode(gameframe& fr, int32_t code) {
         notavailable();  // the stack views come later
         clearstackview(gs);
         return;
+    case codepanel:
+        panelclick(fr);
+        return;
     default:
-        return;  // 4, 10, 14, 200, 700, 800, 2929: nothing yet
+        return;  // 4, 10, 14, 700, 800, 2929: nothing yet
     }
 }

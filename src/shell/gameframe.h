@@ -11,15 +11,20 @@
 #include "gamedialogs/racedlg.h"
 #include "gamedialogs/researchdlg.h"
 #include "gamedialogs/viewdlg.h"
+#include "magic/casting.h"
+#include "magic/spellbooks.h"
+#include "magic/spelleffects.h"
 #include "magic/targetpicker.h"
 #include "platform/mousestate.h"
 #include "shell/startdialog.h"
+#include "toolkit/questions.h"
 #include "world/gamestate.h"
 
 struct startsettings {
     uint8_t soundmode = 1;  // 0 none, 1 normal, 2 low quality
     uint8_t godmode = 0;
     uint8_t debug = 0;
+    uint8_t testarmy = 0;  // new games give each human a few groups
 };
 
 struct loopvalues {
@@ -41,6 +46,7 @@ struct gameframe {
     optiondlg options;
     levelsdlg levels;
     researchdlg research;
+    promptpanel prompt;  // dlgs\cancel.fdg, under the map while a cell is picked
     mousestate mouse;
     gamestate gs;
     startsettings settings;
@@ -50,4 +56,7 @@ struct gameframe {
     char autosavename[20] = "tam";
     loopvalues loop;
     targetpicker picker;  // with its prompt panel (dlgs\cancel.fdg)
+    spellbookset books;
+    spelleffects effects;
+    spellcaster caster;
 };

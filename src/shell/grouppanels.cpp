@@ -244,8 +244,6 @@ void installgrouppanelseams() {
     mapviewseams.showorderpanel = showorderpanel;
     mapviewseams.hidestackpanel = hidestackpanel;
     mapviewseams.hideorderpanel = hideorderpanel;
-    rulesseams.showstackpanel = showstackpanel;
-    rulesseams.hidestackpanel = hidestackpanel;
     rulesseams.dropstackpanel = dropstackpanel;
     rulesseams.trimstackpanel = trimstackpanel;
     rulesseams.refillstackpanel = refillstackpanel;
@@ -253,7 +251,6 @@ void installgrouppanelseams() {
         if (gs.stackpanelshown && gs.stack) printstackpanel(*gs.stack, moves);
     };
     rulesseams.showorderpanel = showorderpanel;
-    rulesseams.hideorderpanel = hideorderpanel;
     rulesseams.droporderpanel = droporderpanel;
     rulesseams.orderpanelmoves = [](gamestate& gs, int moves) {
         if (!gs.orderpanelshown || !gs.orders) return;
@@ -264,7 +261,4 @@ void installgrouppanelseams() {
         for (size_t i = 0; i < 4 && i < labels.size(); ++i) writelabel(labels[i], i == 0 ? text : " ");
     };
     rulesseams.breakthrough = breakthroughnotice;
-    rulesseams.drawinfopanel = [](gamestate& gs) {
-        if (gs.info) drawinfopanel(*gs.info);
-    };
 }

@@ -6,6 +6,7 @@
 #include "shell/floorgrid.h"
 #include "shell/infopanel.h"
 #include "shell/mainview.h"
+#include "shell/mapsprites.h"
 #include "shell/mappictures.h"
 #include "shell/mapunits.h"
 #include "shell/mapview.h"
@@ -32,10 +33,13 @@ void installmagichooks() {
     h.writemainlabel = writemainlabel;
     h.deselect = deselect;
     h.stepviewanims = [](gamestate&) { stepviewanims(); };
+    h.drawtile = [](int tile, uint8_t* picture, int w, int h, int x, int y) {
+        putframe(tilesprites, tile, picture, x, y, w, h, false);
+    };
     h.drawsightings = [](gamestate& gs) {
         if (mapviewseams.drawsightings) {
             cellrange r = viewrange(gs);
-            mapviewseams.drawsightings(gs, r.col0, r.col1, r.row0, r.row1);
+            mapviewseams.drawsightings(gs, r.col0, r.col1, r.row0, r.row1, gs.viewcol - 1, gs.viewrow - 1);
         }
     };
 }

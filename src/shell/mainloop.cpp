@@ -9,9 +9,10 @@
 #include "platform/sound.h"
 #include "platform/timer.h"
 #include "shell/cellanim.h"
-#include "rules/startofturn.h"
+#include "rules/mapkeys.h"
 #include "shell/commandseams.h"
 #include "shell/dispatch.h"
+#include "shell/endturn.h"
 #include "shell/floorgrid.h"
 #include "shell/infopanel.h"
 #include "shell/inputzones.h"
@@ -29,6 +30,28 @@ namespace {
 bool humanalive(const gamestate& gs) {
     const player& p = gs.players[gs.curplayer];
     return p.human && p.alive;
+}
+
+// A new game's first start of turn. When player 0 is a computer that was
+// his whole turn: the screen is put up and the turns go on to the first
+// human's. false when the game ended on the way.
+bool firstturn(gameframe& fr) {
+    gamestate& gs = fr.gs;
+    cursoroff();
+    mapcommand(gs, 'n');
+    cursoron();
+    if (gs.players[0].human) {
+        player& p = gs.players[0];
+        p.shareproduction = p.shareresearch = p.sharelevel = p.sharemagic = 0.25f;
+        return true;
+    }
+    trackmouse();
+    snapmouse(fr.mouse);
+    fr.loop.command = viewinput(gs, fr.mouse);
+    if (hiddendraw) endhiddendraw();
+    fr.loop.shownpage = shownpage;
+    if (gs.singlehuman) gs.showmoves = 0;
+    return endturn(fr);
 }
 
 }  // namespace
@@ -70,24 +93,11 @@ void playgame(gameframe& fr, bool newone) {
         }
     }
     for (int i = 0; i < 4; ++i) lv.shares[i] = 0.25f;
-    if (newone && !gs.players[gs.curplayer].human) {
-        // The computer players' turns (not built yet) pass at once until the
-        // first human's; his turn starts on a screen already shown.
-        if (hiddendraw) endhiddendraw();
-        lv.shownpage = shownpage;
-        if (gs.singlehuman) gs.showmoves = 0;
-        interimendturn(gs, fr.mouse);
-    }
-    if (newone) {
-        // The start of the first turn (the turn rules come later): the
-        // human player's own view.
-        if (gs.players[gs.curplayer].human) takesavedview(gs);
-        player& p = gs.players[gs.curplayer];
-        p.shareproduction = p.shareresearch = p.sharelevel = p.sharemagic = 0.25f;
-    }
+    bool goeson = true;
+    if (newone) goeson = firstturn(fr);
     if (gs.info) drawinfopanel(*gs.info);
     preparemainloop(fr);
-    lv.running = true;
+    lv.running = goeson;
     while (lv.running) mainpass(fr);
     if (gs.info) {
         hidedialog(gs.info->base);

@@ -81,7 +81,8 @@ std::unique_ptr<uint8_t[]> drawregion(gamestate& gs, int specialcol, int special
             }
         }
     }
-    if (mapviewseams.drawsightings) mapviewseams.drawsightings(gs, a.col0, a.col1, a.row0, a.row1);
+    if (mapviewseams.drawsightings)
+        mapviewseams.drawsightings(gs, a.col0, a.col1, a.row0, a.row1, a.origincol, a.originrow);
     drawbuf = oldbuf;
     drawwidth = oldw;
     drawheight = oldh;

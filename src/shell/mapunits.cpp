@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/unitfigure.h"
+#include "rules/workforce.h"
 #include "shell/cellanim.h"
 #include "shell/mappaths.h"
 #include "shell/mapview.h"
@@ -24,12 +25,7 @@ int guard(const itemstat* s) { return s ? s->defence : 0; }
 
 int machineof(int item1) { return item1 == 22 ? 0 : item1 == 42 ? 1 : item1 == 62 ? 2 : -1; }
 
-int magiclevelof(const gamestate& gs, int p) {
-    if (!gs.players || p < 0 || p > gs.nplayers || !gs.players[p].researchrecord) return 0;
-    const research& r = *gs.players[p].researchrecord;
-    return std::max({r.levels[areascrying], r.levels[areateleportation], r.levels[areamonsters],
-                     r.levels[areaearthmagic], int16_t(0)});
-}
+int magiclevelof(const gamestate& gs, int p) { return std::max<int>(0, highestmagiclevel(gs, p)); }
 
 int groupstrength(const gamestate& gs, const unitgroup& group, int magiclevel) {
     const groupmember* m = group.firstmember.get();

@@ -30,9 +30,11 @@ struct mapviewhooks {
     // During a replay: the cell the current move event reaches, on the
     // viewed level; false when there is none. Empty: none.
     bool (*replaycell)(gamestate& gs, int& col, int& row) = nullptr;
-    // The recorded sightings of other players' groups: drawn into a picture
-    // by drawregion (ghost group). Empty: none.
-    void (*drawsightings)(gamestate& gs, int col0, int col1, int row0, int row1) = nullptr;
+    // The recorded sightings of other players' groups within a range of
+    // cells, drawn as ghost groups into the unit drawing target whose corner
+    // is cell (origincol, originrow). Empty: none.
+    void (*drawsightings)(gamestate& gs, int col0, int col1, int row0, int row1, int origincol,
+                          int originrow) = nullptr;
 };
 
 extern mapviewhooks mapviewseams;

@@ -6,13 +6,18 @@
 #include "platform/drawing.h"
 #include "platform/screen.h"
 #include "platform/warnbox.h"
+#include "shell/grouppanels.h"
 #include "shell/startmenu.h"
+#include "shell/testarmy.h"
 #include "toolkit/fdgload.h"
 #include "toolkit/loopmouse.h"
 #include "world/random.h"
 #include "world/worldgen.h"
 
 void clearselection(gamestate& gs) {
+    // A shown panel is closed first, so that its layout is not left open.
+    if (gs.stackpanelshown) dropstackpanel(gs);
+    if (gs.orderpanelshown) droporderpanel(gs);
     gs.selgroup = nullptr;
     gs.selcity = nullptr;
     gs.cityselected = 0;
@@ -105,5 +110,6 @@ bool newgame(gameframe& fr) {
         resetgamestate(gs);
         return false;
     }
+    if (fr.settings.testarmy) givetestarmy(gs);
     return true;
 }

@@ -12,8 +12,6 @@
 #include "shell/minimap.h"
 #include "shell/moveanim.h"
 #include "shell/viewer.h"
-#include "toolkit/questions.h"
-#include "toolkit/runloop.h"
 #include "world/gamestate.h"
 
 namespace {
@@ -27,16 +25,6 @@ bool findpathto(gamestate& gs, unitgroup& g, int level, int row, int col) {
 
 // The working animation's question: does the group's dig go on?
 bool digwouldgoon(gamestate& gs, unitgroup& g, char direction) { return digrefusal(gs, g, direction) == nullptr; }
-
-bool askattack(gamestate& gs, int n) {
-    if (!gs.question) return true;
-    questiondlg& q = *gs.question;
-    q.question = uint8_t(n);
-    opendialog(q);
-    const int32_t answer = runquestiondlg(q);
-    closemodal(q);
-    return answer == 1;
-}
 
 }  // namespace
 
@@ -62,22 +50,6 @@ void installorderscreen() {
     mapviewseams.runorders = runorders;
     mapviewseams.mapcommand = mapcommand;
     mapviewseams.digallowed = digwouldgoon;
-    rulesseams.setviewlevel = [](gamestate& gs, int level) { setviewlevel(gs, level); };
-    rulesseams.redrawview = [](gamestate& gs) {
-        drawterrain(gs);
-        drawunits(gs);
-    };
-    rulesseams.redrawminimaps = [](gamestate& gs) {
-        drawlevelmaps(gs);
-        drawminimap(gs);
-        drawviewframe(gs, gs.viewcol, gs.viewrow);
-    };
-    rulesseams.askquestion = askattack;
-    rulesseams.scrollview = [](gamestate& gs, int dx, int dy) { scrollview(gs, dx, dy); };
-    rulesseams.animstep = [](gamestate& gs, const uint8_t unit[4], int race, uint8_t visibility, int col, int row,
-                             char direction) {
-        animstep(gs, unit[0], unit[1], unit[2], unit[3], col, row, direction, uint32_t(race), visibility);
-    };
     rulesseams.animgroupstep = [](gamestate& gs, char direction) { animgroupstep(gs, direction); };
     rulesseams.drawviewbuffer = [](gamestate& gs) {
         const uint8_t keep = gs.noblit;

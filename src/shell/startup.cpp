@@ -26,6 +26,7 @@
 #include "shell/cellanim.h"
 #include "shell/commandseams.h"
 #include "shell/infopanel.h"
+#include "magic/magicinstall.h"
 #include "shell/magichooks.h"
 #include "shell/introfilm.h"
 #include "shell/mainview.h"
@@ -34,6 +35,7 @@
 #include "shell/grouppanels.h"
 #include "shell/mapviewseams.h"
 #include "shell/orderscreen.h"
+#include "shell/rulesscreen.h"
 #include "shell/say.h"
 #include "shell/shutdown.h"
 #include "shell/startmenu.h"
@@ -76,9 +78,11 @@ void installshellseams() {
     worldseams.initpanels = initgamepanels;
     installgrouppanelseams();
     installmapview();
+    installrulesscreen();
     installpathsandsight();
     installorderscreen();
     installmagichooks();
+    installmagicseams();
     dialogidle.anims = idleanims;
     dialogidle.music = gamemusictick;
     dialogidle.markcycle = cyclemarkcolours;
@@ -145,6 +149,7 @@ void readwords(int argc, char** argv, startsettings& s) {
         else if (std::strcmp(argv[i], "godmode") == 0) s.godmode = 1;
         else if (std::strcmp(argv[i], "nosound") == 0) s.soundmode = 0;
         else if (std::strcmp(argv[i], "lowsound") == 0) s.soundmode = 2;
+        else if (std::strcmp(argv[i], "testarmy") == 0) s.testarmy = 1;
     }
 }
 
@@ -216,6 +221,7 @@ void gamemain(int argc, char** argv) {
     makeoptiondlg(fr.options);
     makelevelsdlg(fr.levels);
     makeresearchdlg(fr.research);
+    makepromptpanel(fr.prompt);
 
     loadfnts();
     pickfont(1);
@@ -242,12 +248,17 @@ void gamemain(int argc, char** argv) {
     loadmainview(fr.gs, "dlgs\\mainv.fdg");
     inittargetpicker(fr.picker, &fr.gs, &fr.mouse);
     initpromptpanel(fr.picker.prompt, "dlgs\\cancel.fdg", &fr.mouse);
+    initspelleffects(fr.effects, &fr.gs);
+    fr.gs.spells = &fr.effects;
+    initspellbooks(fr.books, &fr.mouse, &fr.gs);
+    fr.caster = spellcaster{&fr.gs, &fr.mouse, &fr.picker, &fr.books, &fr.effects};
 
     initstartdlg(fr.start, "dlgs\\start.fdg", &fr.mouse);
     initgodlg(fr.go, "dlgs\\go.fdg", &fr.mouse);
     initviewdlg(fr.view, "dlgs\\viewd.fdg", &fr.mouse);
     initracedlg(fr.race, "dlgs\\race.fdg", &fr.mouse, &fr.gs);
     initresearchdlg(fr.research, "dlgs\\res.fdg", &fr.mouse, &fr.gs);
+    initpromptpanel(fr.prompt, "dlgs\\cancel.fdg", &fr.mouse);
 
     for (int p = 0; p < 5; ++p) {
         fr.gs.nextbook[p] = 1;

@@ -58,6 +58,20 @@ void celladdgroup(mapcell& cell, unitgroup* group) {
     cell.listcursor = cell.grouplist.get();
 }
 
+void celladdgrouptail(mapcell& cell, unitgroup* group) {
+    auto node = std::make_unique<cellnode>();
+    node->group = group;
+    cellnode* raw = node.get();
+    if (!cell.grouplist) {
+        cell.grouplist = std::move(node);
+    } else {
+        cellnode* t = cell.grouplist.get();
+        while (t->next) t = t->next.get();
+        t->next = std::move(node);
+    }
+    cell.listcursor = raw;
+}
+
 void cellremovegroup(mapcell& cell) {
     cellnode* target = cell.listcursor;
     if (!target || !cell.grouplist) return;

@@ -62,6 +62,9 @@ void setmetalamount(mapcell& cell);
 bool cellhasgroups(const mapcell& cell);
 unitgroup* cellcurrentgroup(mapcell& cell);
 void celladdgroup(mapcell& cell, unitgroup* group);
+// At the end of the cell's list (regrouped groups, strongest first); it
+// becomes the cell's current group.
+void celladdgrouptail(mapcell& cell, unitgroup* group);
 void cellremovegroup(mapcell& cell);
 // Takes the given group off the cell's list (sets the cursor, then
 // cellremovegroup). False when the group is not on the cell.

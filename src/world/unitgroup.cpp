@@ -79,6 +79,13 @@ void setorders(unitgroup& g, const char* text, int length) {
     g.orderlength = static_cast<uint8_t>(length);
 }
 
+void setminingorder(unitgroup& g) {
+    g.orderstring = std::make_unique<char[]>(2);
+    g.orderstring[0] = 'm';
+    g.orderstring[1] = 0;
+    g.orderlength = 0;
+}
+
 void clearorders(unitgroup& g) {
     g.orderstring.reset();
     g.orderlength = 0;

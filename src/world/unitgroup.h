@@ -57,6 +57,9 @@ int countmembers(const unitgroup& group);
 // Order string helpers (length kept in orderlength, at most 255).
 void setorders(unitgroup& group, const char* text, int length);
 void clearorders(unitgroup& group);
+// The standing order of a group working the mine on its cell: "m" with a
+// counted length of 0.
+void setminingorder(unitgroup& group);
 
 // Design word: body in the low byte, then item 1, item 2, item 3.
 constexpr uint32_t designword(int body, int i1, int i2, int i3) {

@@ -4,12 +4,12 @@
 // and nothing else on the screen changes.
 //
 //   e2e_cursorcheck FIRST.png SECOND.png BUSY.png X1 Y1 X2 Y2
-#include <png.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
+
+#include "shotpng.h"
 
 namespace {
 
@@ -22,23 +22,8 @@ struct image {
 };
 
 bool readpng(const char* name, image& out) {
-    png_image img{};
-    img.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&img, name)) {
-        std::fprintf(stderr, "%s: %s\n", name, img.message);
-        return false;
-    }
-    if (img.width != width || img.height != height) {
-        std::fprintf(stderr, "%s: %ux%u, not %dx%d\n", name, img.width, img.height, width, height);
-        png_image_free(&img);
-        return false;
-    }
-    img.format = PNG_FORMAT_RGB;
-    std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(img));
-    if (!png_image_finish_read(&img, nullptr, rgb.data(), 0, nullptr)) {
-        std::fprintf(stderr, "%s: %s\n", name, img.message);
-        return false;
-    }
+    std::vector<uint8_t> rgb;
+    if (!readshot(name, rgb)) return false;
     out.px.resize(size_t(width) * height);
     for (size_t i = 0; i < out.px.size(); ++i)
         out.px[i] = uint32_t(rgb[i * 3]) << 16 | uint32_t(rgb[i * 3 + 1]) << 8 | rgb[i * 3 + 2];

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "magic/magicseams.h"
+#include "magic/spelleffects.h"
 #include "platform/fastrandom.h"
 #include "platform/keyboard.h"
 #include "platform/machine/machine.h"
@@ -27,6 +28,7 @@ class fixture : public ::testing::Test {
 protected:
     mousestate mouse;
     std::unique_ptr<gamestate> gs;
+    spelleffects fx;
 
     void SetUp() override {
         videotest::startup();
@@ -45,6 +47,8 @@ protected:
         gs->singlehuman = 0;
         gs->showmoves = 1;
         gs->curplayer = caster;
+        initspelleffects(fx, gs.get());
+        gs->spells = &fx;
         for (int l = 0; l < maplevels; ++l)
             for (int r = 0; r < maprows; ++r)
                 for (int c = 0; c < mapcols; ++c) {

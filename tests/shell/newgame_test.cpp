@@ -80,16 +80,3 @@ TEST(Dispatch, MineSearchSweepsTwice) {
     ASSERT_TRUE(findnextmine(*gs, pos));  // round to the start again
     EXPECT_EQ(pos[1], 5);
 }
-
-TEST(EndTurn, NextLivingHumanCountingWraps) {
-    auto gs = players(1, 3);  // 0 computer, 1-3 humans
-    gs->players[2].alive = 0;
-    int wraps = 0;
-    EXPECT_EQ(nextplayerafter(*gs, 0, wraps), 1);
-    EXPECT_EQ(wraps, 0);
-    EXPECT_EQ(nextplayerafter(*gs, 1, wraps), 3);  // 2 is dead
-    EXPECT_EQ(nextplayerafter(*gs, 3, wraps), 1);  // past the computer
-    EXPECT_EQ(wraps, 1);
-    gs->players[1].alive = gs->players[3].alive = 0;
-    EXPECT_EQ(nextplayerafter(*gs, 3, wraps), -1);
-}

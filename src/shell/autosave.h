@@ -1,0 +1,9 @@
+// The autosave at the end of each round: the game written to slot 10
+// (saver\autosave.000) with the description "tam", when the highest-numbered
+// living player ends his turn.
+#pragma once
+
+struct gameframe;
+
+// Writes the autosave. Until saved games exist it writes nothing.
+void autosavegame(gameframe& fr);

@@ -1,0 +1,186 @@
+#include "shell/endturn.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/endpicture.h"
+#include "platform/unitfigure.h"
+#include "platform/warnbox.h"
+#include "rules/endturnchecks.h"
+#include "rules/mapkeys.h"
+#include "rules/replay.h"
+#include "rules/rulesseams.h"
+#include "rules/startofturn.h"
+#include "rules/workforce.h"
+#include "shell/autosave.h"
+#include "shell/floorgrid.h"
+#include "shell/gameframe.h"
+#include "shell/infopanel.h"
+#include "shell/mainview.h"
+#include "shell/rulesscreen.h"
+#include "toolkit/cdpanel.h"
+#include "toolkit/music.h"
+
+int humancount(const gamestate& gs) {
+    int n = 0;
+    for (int p = 0; p < gs.nplayers; ++p) n += gs.players[p].human != 0;
+    return n;
+}
+
+int livingcount(const gamestate& gs) {
+    int n = 0;
+    for (int p = 0; p < gs.nplayers; ++p) n += gs.players[p].alive != 0;
+    return n;
+}
+
+bool anyhumanalive(const gamestate& gs) {
+    for (int p = 0; p < gs.nplayers; ++p)
+        if (gs.players[p].human && gs.players[p].alive) return true;
+    return false;
+}
+
+int highestliving(const gamestate& gs) {
+    for (int p = gs.nplayers - 1; p >= 0; --p)
+        if (gs.players[p].alive) return p;
+    return -1;
+}
+
+namespace {
+
+void drawinfo(gamestate& gs) {
+    if (gs.info) drawinfopanel(*gs.info);
+}
+
+// 1-3.
+void closeturn(gameframe& fr) {
+    gamestate& gs = fr.gs;
+    if (gs.curplayer == highestliving(gs)) autosavegame(fr);
+    endturnchecks(gs, 1);
+    if (humancount(gs) > 1) drawmainpanel(gs);
+}
+
+// 4.
+void passtonext(gamestate& gs) {
+    if (++gs.curplayer >= gs.nplayers) {
+        gs.curplayer = 0;
+        ++gs.turn;
+    }
+}
+
+// 5, 6.
+void announce(gamestate& gs) {
+    const player& pl = gs.players[gs.curplayer];
+    if (pl.human && (pl.alive || pl.toldeliminated)) {
+        if (humancount(gs) > 1) warnbox(pl.name);
+        if (gs.turn == 1 && gs.info) {
+            showdialog(gs.info->base);
+            showinfopanel(*gs.info);
+        }
+    }
+    if (pl.race >= 0 && pl.race < figureraces) magictier[pl.race] = uint8_t(highestmagiclevel(gs, gs.curplayer));
+}
+
+// 7, 8 and the accepted surrender: the end screens.
+bool gameover(gamestate& gs) {
+    if (!anyhumanalive(gs)) {
+        playmusic(cdplayer, 6);
+        showdefeat();
+        return true;
+    }
+    if (livingcount(gs) == 1) {
+        playmusic(cdplayer, 5);
+        for (int p = 0; p < gs.nplayers; ++p)
+            if (gs.players[p].alive) showvictory(gs.players[p].race);
+        return true;
+    }
+    return false;
+}
+
+// 9: an eliminated human is told once and sees what ended him.
+void tellwarisover(gamestate& gs) {
+    player& pl = gs.players[gs.curplayer];
+    if (!pl.toldeliminated) return;
+    warnbox("For you, the war is over");
+    takesavedview(gs);
+    makefloorgrid(gs.floorseed[gs.viewlevel]);
+    char label[8];
+    std::snprintf(label, sizeof label, "%d", gs.viewlevel + 1);
+    writemainlabel(gs, 0, label);
+    replayturn(gs);
+    pl.toldeliminated = 0;
+}
+
+// 11: the player's shares are his cities' shares weighted by their people;
+// a player without people keeps his own.
+void averageshares(gameframe& fr) {
+    gamestate& gs = fr.gs;
+    player& pl = gs.players[gs.curplayer];
+    float sum[4] = {}, people = 0.0f;
+    for (const citynode* n = gs.cityhead[gs.curplayer].get(); n; n = n->next.get()) {
+        const city& c = *n->object;
+        sum[0] += c.shareproduction * c.population;
+        sum[1] += c.shareresearch * c.population;
+        sum[2] += c.sharelevel * c.population;
+        sum[3] += c.sharemagic * c.population;
+        people += c.population;
+    }
+    if (people > 0.0f) {
+        pl.shareproduction = sum[0] / people;
+        pl.shareresearch = sum[1] / people;
+        pl.sharelevel = sum[2] / people;
+        pl.sharemagic = sum[3] / people;
+    }
+    fr.loop.shares[0] = pl.shareproduction;
+    fr.loop.shares[1] = pl.shareresearch;
+    fr.loop.shares[2] = pl.sharelevel;
+    fr.loop.shares[3] = pl.sharemagic;
+}
+
+// 10-12.
+void beginturn(gameframe& fr) {
+    gamestate& gs = fr.gs;
+    fr.loop.acting = gs.curplayer;
+    fr.loop.groupcycle = fr.loop.citycycle = 0;
+    averageshares(fr);
+    if (gs.players[gs.curplayer].human) {
+        computeworkforce(gs);
+        drawinfo(gs);
+    }
+    mapcommand(gs, 'n');
+}
+
+// 13: after a computer's turn, with a single human, the computers may give
+// up; a refusal is final.
+bool surrenderaccepted(gameframe& fr) {
+    gamestate& gs = fr.gs;
+    if (!gs.singlehuman || gs.surrender || !rulesseams.testsurrender || !rulesseams.testsurrender(gs))
+        return false;
+    if (!askgamequestion(gs, 2)) {
+        gs.surrender = 1;
+        return false;
+    }
+    playmusic(cdplayer, 5);
+    for (int p = 0; p < gs.nplayers; ++p)
+        if (gs.players[p].human && gs.players[p].alive) showvictory(gs.players[p].race);
+    return true;
+}
+
+}  // namespace
+
+bool endturn(gameframe& fr) {
+    gamestate& gs = fr.gs;
+    if (!gs.players || gs.nplayers <= 0) return false;
+    for (;;) {
+        closeturn(fr);
+        for (;;) {
+            passtonext(gs);
+            announce(gs);
+            if (gameover(gs)) return false;
+            if (gs.players[gs.curplayer].alive) break;
+            tellwarisover(gs);
+        }
+        beginturn(fr);
+        if (gs.players[fr.loop.acting].human) return true;
+        if (surrenderaccepted(fr)) return false;
+    }
+}

@@ -1,0 +1,244 @@
+// The orders of a selected group on a small world: mining (starting,
+// stopping, refusals), founding a city, clearing, the straight dig order,
+// and the units panel's answers with the merge sighting.
+#include "mapviewfixture.h"
+
+#include "gamedialogs/stackpanel.h"
+#include "platform/keyboard.h"
+#include "rules/replayrecords.h"
+#include "rules/workforce.h"
+#include "shell/gameframe.h"
+#include "shell/grouporders.h"
+#include "shell/mapviewseams.h"
+#include "shell/pickstandin.h"
+#include "world/city.h"
+#include "world/unitgroup.h"
+
+namespace {
+
+using mapviewtest::fixture;
+
+constexpr uint32_t engineer = uint32_t(2) | uint32_t(42) << 8;
+constexpr uint32_t soldier = uint32_t(2) | uint32_t(12) << 8;
+
+class grouporders : public fixture {
+protected:
+    std::unique_ptr<gameframe> fr;
+    static int orders;
+
+    void SetUp() override {
+        fixture::SetUp();
+        resetkeyboardfortest();
+        installkeyboard();
+        mapviewseams = mapviewhooks{};
+        orders = 0;
+        mapviewseams.runorders = [](gamestate&) { ++orders; };
+        fr = std::make_unique<gameframe>();
+        gamestate& g = fr->gs;
+        initgamestate(g, &fr->mouse);
+        makeplayers(g, 2);
+        for (int i = 0; i < 2; ++i) {
+            g.players[i].human = 1;
+            setupplayer(g.players[i], i == 0 ? 2 : 5, false);
+        }
+        setupplayer(g.players[2], 8, false);
+        g.curplayer = 0;
+        g.showmoves = 1;
+        for (int l = 0; l < maplevels; ++l)
+            for (int r = 0; r < maprows; ++r)
+                for (int c = 0; c < mapcols; ++c) {
+                    mapcell& cell = g.map[l][r][c];
+                    cell.terrain = 1;
+                    cell.owner = noowner;
+                    for (int p = 0; p < 5; ++p) cell.known[p] = 'c';
+                }
+    }
+
+    void TearDown() override {
+        fr->gs.selgroup = nullptr;
+        freegamestate(fr->gs);
+        fr.reset();
+        mapviewseams = mapviewhooks{};
+        removekeyboard();
+        resetkeyboardfortest();
+        fixture::TearDown();
+    }
+
+    gamestate& game() { return fr->gs; }
+    mapcell& cell(int l, int r, int c) { return game().map[l][r][c]; }
+
+    unitgroup* select(int level, int row, int col, uint32_t design) {
+        unitgroup* g = creategroup(game(), level, row, col, design, 0);
+        game().selgroup = g;
+        return g;
+    }
+    // A city of twelve people (36 workers) and the upkeep of the group that
+    // leaves the free workers wanted.
+    void workers(unitgroup& g, int32_t wanted) {
+        city* c = game().cityhead[0] ? game().cityhead[0]->object.get() : foundcity(game(), 2, 60, 60);
+        ASSERT_NE(c, nullptr);
+        c->population = 12.0f;
+        for (int16_t u = 0; u < 10; ++u) {
+            g.firstmember->upkeep = u;
+            if (freeworkers(game()) == wanted) return;
+        }
+        FAIL() << "no upkeep gives " << wanted << " free workers";
+    }
+    static void answerbox() { machine::tapkey(0x39); }
+};
+int grouporders::orders = 0;
+
+TEST_F(grouporders, miningNeedsThirtyFiveFreeWorkersAndMetal) {
+    unitgroup* g = select(0, 10, 10, engineer);
+    workers(*g, 34);
+    cell(0, 10, 10).terrain = 914;
+    answerbox();
+    minehere(game());
+    EXPECT_EQ(game().players[0].minesworked, 0);
+    EXPECT_EQ(game().selgroup, g);
+    g->firstmember->upkeep = 0;
+    workers(*g, 35);
+    minehere(game());
+    EXPECT_EQ(game().players[0].minesworked, 1);
+    // Another's (nobody's) cell: the group works it.
+    ASSERT_NE(g->orderstring, nullptr);
+    EXPECT_EQ(g->orderstring[0], 'm');
+    EXPECT_EQ(g->orderlength, 0);
+    EXPECT_EQ(cell(0, 10, 10).claim, 2);
+    EXPECT_EQ(cell(0, 10, 10).owner, 0);
+    EXPECT_EQ(game().selgroup, nullptr);
+    // 'h' again stops it.
+    game().selgroup = g;
+    minehere(game());
+    EXPECT_EQ(cell(0, 10, 10).claim, 0);
+    EXPECT_EQ(cell(0, 10, 10).owner, noowner);
+    EXPECT_EQ(game().players[0].minesworked, 0);
+}
+
+TEST_F(grouporders, miningOwnGroundLeavesItToTheCityAndRefusesPlainGround) {
+    unitgroup* g = select(0, 12, 12, engineer);
+    workers(*g, 36);
+    cell(0, 12, 12).terrain = 917;
+    cell(0, 12, 12).owner = 0;
+    minehere(game());
+    EXPECT_EQ(cell(0, 12, 12).claim, 1);
+    EXPECT_EQ(g->orderstring, nullptr);
+    game().selgroup = g;
+    cell(0, 13, 13).terrain = 1;
+    g->row = 13, g->col = 13;
+    answerbox();
+    minehere(game());
+    EXPECT_EQ(game().selgroup, g);  // "Must Mine Metal": still selected
+}
+
+TEST_F(grouporders, stoppingAnothersMineLowersTheirCount) {
+    unitgroup* g = select(0, 14, 14, engineer);
+    workers(*g, 36);
+    cell(0, 14, 14).terrain = 915;
+    cell(0, 14, 14).claim = 2;
+    cell(0, 14, 14).owner = 1;
+    game().players[1].minesworked = 1;
+    game().players[0].minesworked = 1;
+    minehere(game());
+    EXPECT_EQ(game().players[1].minesworked, 0);
+    EXPECT_EQ(game().players[0].minesworked, 1);
+    EXPECT_EQ(cell(0, 14, 14).owner, noowner);
+    (void)g;
+}
+
+TEST_F(grouporders, foundingACityKeepsItsDistance) {
+    struct spot {
+        int dr, dc;
+        bool refused;
+    };
+    const spot spots[] = {{2, 2, true}, {3, -3, true}, {4, 0, false}};
+    for (const spot& s : spots) {
+        unitgroup* g = select(1, 30, 30, engineer);
+        cell(1, 30 + s.dr, 30 + s.dc).terrain = terraincity;
+        orders = 0;
+        if (s.refused) answerbox();
+        foundcityhere(game());
+        EXPECT_EQ(orders, s.refused ? 0 : 1) << s.dr << "," << s.dc;
+        if (!s.refused) {
+            ASSERT_NE(g->orderstring, nullptr);
+            EXPECT_STREQ(g->orderstring.get(), "b");
+            EXPECT_EQ(g->orderlength, 1);
+            EXPECT_EQ(game().selgroup, nullptr);
+        } else {
+            EXPECT_EQ(game().selgroup, g);
+        }
+        cell(1, 30 + s.dr, 30 + s.dc).terrain = 1;
+        deletegroup(game(), g, 0);
+        cellremovethisgroup(cell(1, 30, 30), g);
+    }
+    for (int16_t t : {int16_t(24), int16_t(25)}) {
+        select(1, 40, 40, engineer);
+        cell(1, 40, 40).terrain = t;
+        orders = 0;
+        answerbox();
+        foundcityhere(game());
+        EXPECT_EQ(orders, 0);
+    }
+}
+
+TEST_F(grouporders, clearingAndDeselecting) {
+    unitgroup* g = select(0, 5, 5, engineer);
+    setorders(*g, "x6", 2);
+    g->work = 3;
+    diggingorder(*fr, 4);
+    EXPECT_EQ(g->orderstring, nullptr);
+    EXPECT_EQ(g->work, 'c');
+    EXPECT_EQ(game().selgroup, nullptr);
+    EXPECT_EQ(game().orderpanelclosed, 1);
+    game().selgroup = g;
+    diggingorder(*fr, 5);
+    EXPECT_EQ(game().selgroup, nullptr);
+    game().selgroup = g;
+    game().orderpanelclosed = 0;
+    diggingorder(*fr, 0);
+    EXPECT_EQ(game().orderpanelclosed, 1);
+    EXPECT_EQ(game().selgroup, g);
+}
+
+TEST_F(grouporders, straightDigOrderRunsDiagonallyFirst) {
+    unitgroup* g = select(0, 10, 10, engineer);
+    cell(0, 9, 11).terrain = 0;
+    EXPECT_EQ(standinplotdigorder(game(), *g, 7, 14), 1);
+    ASSERT_NE(g->orderstring, nullptr);
+    EXPECT_EQ(g->orderlength, 8);
+    EXPECT_STREQ(g->orderstring.get(), "x9x9x9x6e");
+    EXPECT_EQ(standinplotdigorder(game(), *g, 75, 3), 0);
+}
+
+TEST_F(grouporders, orderPanelKeys) {
+    const std::pair<uint8_t, int> cases[] = {{'h', 1}, {'H', 1}, {' ', 2}, {'j', 3}, {'J', 3},
+                                             {'k', 4}, {'K', 4}, {27, 5}, {'x', 0}};
+    for (auto [key, want] : cases) EXPECT_EQ(orderpanelkey(key), want) << key;
+}
+
+TEST_F(grouporders, mergeSeenByAWatcherLeavesAGroupSighting) {
+    game().stack = makeowned<stackpanel>();
+    makestackpanel(*game().stack);
+    game().stack->itemtableref = &game().itemtable;
+    unitgroup* a = select(0, 20, 20, soldier);
+    unitgroup* b = creategroup(game(), 0, 20, 20, uint32_t(5) | uint32_t(13) << 8, 0);
+    game().selgroup = a;
+    (void)b;
+    stackorder(*fr, 1);
+    ASSERT_NE(game().selgroup, nullptr);
+    EXPECT_EQ(countmembers(*game().selgroup), 2);
+    ASSERT_TRUE(game().sightinghead[1]);
+    const sighting& s = *game().sightinghead[1]->object;
+    EXPECT_EQ(s.kind, 'g');
+    EXPECT_EQ(s.groupid, game().selgroup->id);
+    // The first unit of the cell's old second group (new groups go to the
+    // front: b, then a).
+    EXPECT_EQ(s.unit[0], 2);
+    EXPECT_EQ(s.unit[1], 12);
+    EXPECT_EQ(s.owner, 0);
+    EXPECT_EQ(s.visibility, 'v');
+    EXPECT_EQ(s.row, 20);
+    EXPECT_FALSE(game().sightinghead[0]);
+}
+
+}  // namespace
