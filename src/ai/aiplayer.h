@@ -21,6 +21,7 @@
 
 #include "world/itemstat.h"
 #include "world/mapcell.h"
+#include "world/player.h"
 
 struct gamestate;
 struct player;
@@ -173,6 +174,9 @@ struct aiplayer {
     int32_t aiownstrength = 0;
     // The front-city search failed this turn (the city step asks no more).
     uint8_t frontsearchfailed = 0;
+    // Magic tiers of every player slot as the turn's start noted them (for
+    // the estimates of the reach maps and of the decisions during moves).
+    int32_t turntiers[playerslots] = {};
 };
 
 // Constructs the object in place. keepletters 1 (a loaded game) draws no

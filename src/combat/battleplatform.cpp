@@ -1,6 +1,8 @@
 // Kept apart from the battle rules so that the rules link without the machine.
 #include "combat/battle.h"
 #include "combat/battlehooks.h"
+#include "combat/battlescreen.h"
+#include "combat/battleshow.h"
 #include "platform/keyboard.h"
 #include "platform/machine/machine.h"
 #include "world/gamestate.h"
@@ -16,10 +18,8 @@ void makefight(gamestate& gs)
 
 void initfight(gamestate& gs)
 {
-    // The battle card (dlgs\combatc.fdg) comes with the battle screen; until
-    // then the cards are laid out for a card of 100 x 55.
     if (gs.fight)
-        setcardsize(*gs.fight, 100, 55);
+        initbattle(*gs.fight, "dlgs\\combatc.fdg", gs.mouse);
 }
 
 void setfightplayers(gamestate& gs, int nplayers)
@@ -43,4 +43,5 @@ void installcombatseams()
     worldseams.initfight = initfight;
     worldseams.setfightplayers = setfightplayers;
     installbattleplatform();
+    installbattleshow();
 }

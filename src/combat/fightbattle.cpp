@@ -97,16 +97,24 @@ float fightbattle(battle& b, const itemstat* items, unitgroup& attacker, mapcell
                   int32_t attackertier, int32_t defendertier, float defencefactor, uint8_t mode,
                   uint8_t retreatallowed, int32_t seed, uint8_t animation)
 {
-    // The battle screen and its show are not built yet: a shown battle is
-    // fought as a silent one and shows nothing.
-    if (mode == battleshown)
-        mode = battlesilent;
+    const battleshowhooks& show = battleseams.show;
+    const bool shown = mode == battleshown;
     bool fought = mode != battleestimate;
+    b.mode = mode;
+    b.attackertier = attackertier;
+    b.defendertier = defendertier;
 
+    if (shown && show.open)
+        show.open(b);
     b.attackercount = 0;
     b.defendercount = 0;
     b.retreat = retreatallowed;
     startseed(b, seed);
+    if (mode != battlesilent) {
+        resetscene(b.scene);
+        b.scene.leftflags = b.attackerflags;
+        b.scene.rightflags = b.defenderflags;
+    }
     b.animation = (mode == battlesilent) ? 1 : animation;
 
     eachattacker(attacker, sidebuilder{items, b.attackers, b.attackercount, fought, attackertier,
@@ -127,8 +135,17 @@ float fightbattle(battle& b, const itemstat* items, unitgroup& attacker, mapcell
 
     arrangeformation(b, b.attackers, b.attackerformation, b.attackercount);
     arrangeformation(b, b.defenders, b.defenderformation, b.defendercount);
+    if (shown && show.screen)
+        show.screen(b);
+    if (b.animation == 2 && show.formation)
+        show.formation(b);
 
     fightrounds(b);
+
+    if (shown && b.animation == 1 && show.final)
+        show.final(b);
+    if (shown && show.wait)
+        show.wait(b);
 
     restoreorder(b, b.attackers, b.attackerformation, b.attackercount);
     restoreorder(b, b.defenders, b.defenderformation, b.defendercount);
@@ -146,5 +163,7 @@ float fightbattle(battle& b, const itemstat* items, unitgroup& attacker, mapcell
         if (n->group)
             buryfallen(*n->group);
 
+    if (shown && show.close)
+        show.close(b);
     return b.livingattackers > 0 ? 1.0f : 0.0f;
 }

@@ -10,7 +10,17 @@
 
 namespace {
 
-void fire(battle& b, unitrow* shooters, int shootercount, unitrow* targets, int targetcount)
+const battleshowhooks& show() { return battleseams.show; }
+bool animated(const battle& b) { return b.animation == 2; }
+
+// After a hit: the target's card (its slot counts the defenders from 10).
+void showtarget(battle& b, bool attackerside, int target)
+{
+    if (animated(b) && show().health)
+        show().health(b, attackerside ? maxbattlerows + target : target);
+}
+
+void fire(battle& b, bool attackerside, unitrow* shooters, int shootercount, unitrow* targets, int targetcount)
 {
     for (int i = 0; i < shootercount; ++i) {
         checkbattleinput(b);
@@ -22,6 +32,8 @@ void fire(battle& b, unitrow* shooters, int shootercount, unitrow* targets, int 
             continue;
         unitrow& target = targets[t];
         if (std::strstr(s.itemname1, "Artillery") != nullptr) {
+            if (animated(b) && show().shot)
+                show().shot(b, attackerside, i, t);
             if (randomint(100) + 1 <= s.hitchance)
                 target.health = target.health * (1.0f - s.rangedattack * 0.01f) - 1.0f;
         } else {
@@ -31,13 +43,16 @@ void fire(battle& b, unitrow* shooters, int shootercount, unitrow* targets, int 
                 target.health -= shot - target.defence;
             else
                 target.health -= s.rangedattack / target.defence * 0.5f;  // defence above 0 here
+            if (animated(b) && show().shot)
+                show().shot(b, attackerside, i, t);
         }
         if (target.health <= 0.0f)
             target.fallen = 1;
+        showtarget(b, attackerside, t);
     }
 }
 
-void strike(battle& b, unitrow* strikers, int strikercount, unitrow* targets, int targetcount)
+void strike(battle& b, bool attackerside, unitrow* strikers, int strikercount, unitrow* targets, int targetcount)
 {
     for (int i = 0; i < strikercount; ++i) {
         checkbattleinput(b);
@@ -48,6 +63,8 @@ void strike(battle& b, unitrow* strikers, int strikercount, unitrow* targets, in
         if (t < 0)
             continue;
         unitrow& target = targets[t];
+        if (animated(b) && show().lunge)
+            show().lunge(b, attackerside, i, t);
         float r = damageroll(b);
         float d = s.attack * r - target.defence;
         if (d >= 0.0f)
@@ -56,26 +73,45 @@ void strike(battle& b, unitrow* strikers, int strikercount, unitrow* targets, in
             target.health -= s.attack / target.defence;
         if (target.health <= 0.0f)
             target.fallen = 1;
+        showtarget(b, attackerside, t);
     }
 }
 
-void takeoff(unitrow* rows, int count, int16_t& living)
+void takeoff(battle& b, bool attackerside, unitrow* rows, int count, int16_t& living)
 {
     for (int i = 0; i < count; ++i) {
         if (rows[i].fallen == 1 && rows[i].onfield == 1) {
             rows[i].onfield = 0;
             --living;
+            if (animated(b) && show().figureoff)
+                show().figureoff(b, attackerside ? i : maxbattlerows + i);
         }
     }
+}
+
+void advance(battle& b)
+{
+    int16_t attackerbefore[maxbattlerows], defenderbefore[maxbattlerows];
+    for (int i = 0; i < maxbattlerows; ++i) {
+        attackerbefore[i] = b.attackers[i].distance;
+        defenderbefore[i] = b.defenders[i].distance;
+    }
+    advanceside(b.defenders, b.defendercount, b.attackers, b.attackercount, false);
+    advanceside(b.attackers, b.attackercount, b.defenders, b.defendercount, false);
+    if (animated(b) && show().advance)
+        show().advance(b, attackerbefore, defenderbefore);
 }
 
 }  // namespace
 
 void checkbattleinput(battle& b)
 {
-    if (!battleseams.keywaiting || !battleseams.keywaiting())
+    // A shown battle also reads the mouse: a click stops the animation too.
+    const bool clicked = b.mode == 0 && show().clicked && show().clicked();
+    const bool key = battleseams.keywaiting && battleseams.keywaiting();
+    if (!key && !clicked)
         return;
-    if (battleseams.getkey)
+    if (key && battleseams.getkey)
         battleseams.getkey();
     b.animation = 1;
 }
@@ -86,13 +122,13 @@ bool fightround(battle& b)
         battleseams.musictick();
     checkbattleinput(b);
 
-    fire(b, b.attackers, b.attackercount, b.defenders, b.defendercount);
-    fire(b, b.defenders, b.defendercount, b.attackers, b.attackercount);
-    strike(b, b.attackers, b.attackercount, b.defenders, b.defendercount);
-    strike(b, b.defenders, b.defendercount, b.attackers, b.attackercount);
+    fire(b, true, b.attackers, b.attackercount, b.defenders, b.defendercount);
+    fire(b, false, b.defenders, b.defendercount, b.attackers, b.attackercount);
+    strike(b, true, b.attackers, b.attackercount, b.defenders, b.defendercount);
+    strike(b, false, b.defenders, b.defendercount, b.attackers, b.attackercount);
 
-    takeoff(b.attackers, b.attackercount, b.livingattackers);
-    takeoff(b.defenders, b.defendercount, b.livingdefenders);
+    takeoff(b, true, b.attackers, b.attackercount, b.livingattackers);
+    takeoff(b, false, b.defenders, b.defendercount, b.livingdefenders);
     if (b.livingattackers == 0 || b.livingdefenders == 0)
         return true;
 
@@ -102,8 +138,7 @@ bool fightround(battle& b)
 
     equalpace(b);
 
-    advanceside(b.defenders, b.defendercount, b.attackers, b.attackercount, false);
-    advanceside(b.attackers, b.attackercount, b.defenders, b.defendercount, false);
+    advance(b);
 
     return retreating || b.livingattackers == 0 || b.livingdefenders == 0;
 }

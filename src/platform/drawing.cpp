@@ -95,6 +95,12 @@ void xorplot8(int32_t x, int32_t y, uint32_t colour) {
     activepage()[size_t(y) * W + size_t(x)] ^= uint8_t(colour);
 }
 
+void plotpart(int32_t x, int32_t y, uint32_t colour) {
+    if (onpage(x, y) && plotproc) plotproc(x, y, colour);
+}
+
+uint32_t peekpart(int32_t x, int32_t y) { return onpage(x, y) && peekproc ? peekproc(x, y) : 0; }
+
 void putpage8(const uint8_t* buffer) { std::memcpy(activepage(), buffer, size_t(W) * H); }
 
 void stroke8(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint32_t colour) {

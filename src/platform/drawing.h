@@ -39,6 +39,11 @@ extern void* putviewproc;
 extern void* putbandproc;
 extern void* putrowsproc;
 
+// Through plotproc and peekproc, for points that may lie off the page (the
+// effects near an edge): nothing is drawn there, and 0 is read.
+void plotpart(int32_t x, int32_t y, uint32_t colour);
+uint32_t peekpart(int32_t x, int32_t y);
+
 // Fills the slots for a pixel depth (8 is the only one built); other depths
 // leave the table as it was. Called by setvbemode.
 void filldrawroutines(int32_t bitsperpixel);

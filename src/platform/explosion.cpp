@@ -1,5 +1,6 @@
 // The two fire effects: the explosion over a square and the fire in a map
 // cell.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "platform/fade.h"
 #include "platform/fastrandom.h"
 #include "platform/keyboard.h"
+#include "platform/machine/machine.h"
 #include "platform/screen.h"
 #include "platform/screeneffects.h"
 
@@ -26,9 +28,24 @@ void explosionramp(int32_t scheme) {
     writepalette(1, 16, ramp);
 }
 
+// The part of the square around the centre that lies on the page; the
+// screen's transfers take only rectangles on the page.
+struct onpage {
+    int32_t x0, y0, x1, y1;
+    int32_t width() const { return x1 - x0; }
+    bool holds(int32_t x, int32_t y) const { return x >= x0 && x < x1 && y >= y0 && y < y1; }
+};
+
+onpage squareonpage(int32_t x, int32_t y, int32_t r) {
+    return {std::max(x - r, 0), std::max(y - r, 0), std::min(x + r, int32_t(machine::screenw)),
+            std::min(y + r, int32_t(machine::screenh))};
+}
+
 // One frame of the explosion: every offset within s of the centre is lit by
-// its distance and a little noise, or shows the saved square.
-void explosionframe(int32_t x, int32_t y, int32_t r, int32_t s, const std::vector<uint8_t>& saved) {
+// its distance and a little noise, or shows the saved square. The noise is
+// drawn for pixels off the page too, so an explosion at an edge keeps the
+// effects' generator where one in the open leaves it.
+void explosionframe(int32_t x, int32_t y, int32_t r, int32_t s, const onpage& box, const std::vector<uint8_t>& saved) {
     const int32_t reach = r + 2 < s ? r + 2 : s;
     for (int32_t dy = -r; dy < r; ++dy)
         for (int32_t dx = -r; dx < r; ++dx) {
@@ -37,7 +54,8 @@ void explosionframe(int32_t x, int32_t y, int32_t r, int32_t s, const std::vecto
             int32_t v = reach - 2 * d;
             v += fastrandom(fastrandom(d));
             v += fastrandom(fastrandom(5));
-            const uint8_t saw = saved[size_t(dy + r) * size_t(2 * r) + size_t(dx + r)];
+            if (!box.holds(x + dx, y + dy)) continue;
+            const uint8_t saw = saved[size_t(y + dy - box.y0) * size_t(box.width()) + size_t(x + dx - box.x0)];
             plotproc(x + dx, y + dy, v > 0 ? uint32_t(v < 16 ? v : 16) : saw);
         }
     syncretrace();
@@ -48,11 +66,13 @@ void explosionframe(int32_t x, int32_t y, int32_t r, int32_t s, const std::vecto
 void explosion(int32_t x, int32_t y, int32_t r, int32_t frames, int32_t scheme) {
     if (r <= 0) return;
     explosionramp(scheme);
-    std::vector<uint8_t> saved(size_t(2 * r) * size_t(2 * r));
-    grabrect(saved.data(), x - r, y - r, x + r, y + r);
-    for (int32_t s = 1; s < 3 * frames; s += 3) explosionframe(x, y, r, s, saved);
-    for (int32_t s = 2 * frames - 1; s > 0; s -= 2) explosionframe(x, y, r, s, saved);
-    blitrect(saved.data(), 2 * r, 2 * r, x - r, y - r);
+    const onpage box = squareonpage(x, y, r);
+    if (box.x1 <= box.x0 || box.y1 <= box.y0) return;
+    std::vector<uint8_t> saved(size_t(box.width()) * size_t(box.y1 - box.y0));
+    grabrect(saved.data(), box.x0, box.y0, box.x1, box.y1);
+    for (int32_t s = 1; s < 3 * frames; s += 3) explosionframe(x, y, r, s, box, saved);
+    for (int32_t s = 2 * frames - 1; s > 0; s -= 2) explosionframe(x, y, r, s, box, saved);
+    blitrect(saved.data(), box.width(), box.y1 - box.y0, box.x0, box.y0);
 }
 
 namespace {
@@ -94,13 +114,13 @@ void spreadfire(int32_t* fire, const uint8_t* cell, uint8_t* out) {
 void burncell(int32_t x, int32_t y) {
     std::vector<uint8_t> cell(cellbytes), out(cellbytes);
     std::vector<int32_t> fire(cellbytes);
-    grabrect(cell.data(), x, y, x + cellside, y + cellside);
+    grabrectpart(cell.data(), x, y, x + cellside, y + cellside);
     burnramp();
     for (int frame = 0; frame < 100 && !keywaiting(); ++frame) {
         if (frame < 60) feedfire(fire.data());
         spreadfire(fire.data(), cell.data(), out.data());
         for (int i = 0; i < 4; ++i) syncretrace();
-        blitrect(out.data(), cellside, cellside, x, y);
+        blitrectpart(out.data(), cellside, cellside, x, y);
     }
     if (keywaiting()) getkey();
 }

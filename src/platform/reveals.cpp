@@ -17,7 +17,7 @@ using bytes = std::vector<uint8_t>;
 
 bytes grabarea(int32_t x, int32_t y, int32_t w, int32_t h) {
     bytes b(size_t(w) * size_t(h));
-    grabrect(b.data(), x, y, x + w, y + h);
+    grabrectpart(b.data(), x, y, x + w, y + h);
     return b;
 }
 
@@ -35,7 +35,7 @@ void dissolvein(int32_t x, int32_t y, int32_t w, int32_t h, const uint8_t* image
     const size_t size = size_t(w) * size_t(h);
     bytes work(size + 20, 0);  // a group near the end reaches 12 bytes past it
     for (trackmouse(); mouseleft; trackmouse()) machine::idle();
-    blitrect(work.data(), w, h, x, y);
+    blitrectpart(work.data(), w, h, x, y);
     for (int n = 20; n >= 1; --n) {
         trackmouse();
         const bool last = keywaiting() || mouseleft;
@@ -53,10 +53,10 @@ void dissolvein(int32_t x, int32_t y, int32_t w, int32_t h, const uint8_t* image
             }
         }
         if (n % 2) syncretrace();
-        blitrect(work.data(), w, h, x, y);
+        blitrectpart(work.data(), w, h, x, y);
         if (last) break;
     }
-    blitrect(image, w, h, x, y);
+    blitrectpart(image, w, h, x, y);
 }
 
 int32_t revealhalfsize(int32_t w, int32_t h) { return w >= 86 && h >= 86 ? 43 : std::max(w, h) / 2; }
@@ -98,7 +98,7 @@ void circlereveal(int32_t x, int32_t y, int32_t w, int32_t h, const uint8_t* ima
         circlestep(work, old, image, w, h, radius, growing);
         if (++shown >= 3) {
             syncretrace();
-            blitrect(work.data(), w, h, x, y);
+            blitrectpart(work.data(), w, h, x, y);
         }
     };
     if (growing)
@@ -106,7 +106,7 @@ void circlereveal(int32_t x, int32_t y, int32_t w, int32_t h, const uint8_t* ima
     else
         for (int32_t radius = int32_t(reach); radius >= 1; --radius) step(radius);
     syncretrace();
-    blitrect(image, w, h, x, y);
+    blitrectpart(image, w, h, x, y);
 }
 
 }  // namespace
@@ -133,10 +133,10 @@ void speckreveal(int32_t x, int32_t y, int32_t w, int32_t h, const uint8_t* imag
                 }
             }
         if (keywaiting()) break;
-        blitrect(work.data(), w, h, x, y);
+        blitrectpart(work.data(), w, h, x, y);
     }
     if (keywaiting()) getkey();
-    blitrect(image, w, h, x, y);
+    blitrectpart(image, w, h, x, y);
 }
 
 void rimreveal(int32_t x, int32_t y, int32_t w, int32_t h, const uint8_t* shape) {
@@ -156,6 +156,6 @@ void rimreveal(int32_t x, int32_t y, int32_t w, int32_t h, const uint8_t* shape)
                 else frame[i] = squaredistance(col, row, w, h) < radius * radius ? 1 : shape[i];
             }
         syncretrace();
-        blitrect(frame.data(), w, h, x, y);
+        blitrectpart(frame.data(), w, h, x, y);
     }
 }

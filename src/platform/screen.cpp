@@ -33,11 +33,11 @@ struct cliprect {
     int32_t dx, dy;
 };
 
-bool clip(int64_t x0, int64_t y0, int64_t x1, int64_t y1, cliprect& c) {
+bool clip(int64_t x0, int64_t y0, int64_t x1, int64_t y1, cliprect& c, [[maybe_unused]] bool mayreach = false) {
     if (x1 <= x0 || y1 <= y0) return false;
     // Callers keep their rectangles on the page; one that is not would write
     // outside video memory, so it is cut down to the page.
-    assert(x0 >= 0 && y0 >= 0 && x1 <= W && y1 <= H && "rectangle outside the page");
+    assert((mayreach || (x0 >= 0 && y0 >= 0 && x1 <= W && y1 <= H)) && "rectangle outside the page");
     const int64_t cx0 = std::max<int64_t>(x0, 0), cy0 = std::max<int64_t>(y0, 0);
     const int64_t cx1 = std::min<int64_t>(x1, W), cy1 = std::min<int64_t>(y1, H);
     if (cx1 <= cx0 || cy1 <= cy0) return false;
@@ -46,10 +46,11 @@ bool clip(int64_t x0, int64_t y0, int64_t x1, int64_t y1, cliprect& c) {
     return true;
 }
 
-void putrows(const uint8_t* buffer, int32_t width, int32_t height, int32_t x, int32_t y, int32_t skip) {
+void putrows(const uint8_t* buffer, int32_t width, int32_t height, int32_t x, int32_t y, int32_t skip,
+             bool mayreach = false) {
     cliprect c;
     if (!buffer || width <= 0 || height <= 0 || skip < 0) return;
-    if (!clip(x, y, int64_t(x) + width, int64_t(y) + height, c)) return;
+    if (!clip(x, y, int64_t(x) + width, int64_t(y) + height, c, mayreach)) return;
     const size_t pitch = size_t(width) + size_t(skip);
     uint8_t* page = activepage();
     const uint8_t* src = buffer + size_t(c.dy) * pitch + size_t(c.dx);
@@ -57,9 +58,9 @@ void putrows(const uint8_t* buffer, int32_t width, int32_t height, int32_t x, in
         std::memcpy(page + size_t(c.y + r) * W + size_t(c.x), src + size_t(r) * pitch, size_t(c.w));
 }
 
-void getrows(uint8_t* buffer, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+void getrows(uint8_t* buffer, int32_t x0, int32_t y0, int32_t x1, int32_t y1, bool mayreach = false) {
     cliprect c;
-    if (!buffer || !clip(x0, y0, x1, y1, c)) return;
+    if (!buffer || !clip(x0, y0, x1, y1, c, mayreach)) return;
     const size_t pitch = size_t(int64_t(x1) - x0);
     const uint8_t* page = activepage();
     uint8_t* dst = buffer + size_t(c.dy) * pitch + size_t(c.dx);
@@ -92,6 +93,14 @@ void grabrect(uint8_t* buffer, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
 
 void blitrect(const uint8_t* buffer, int32_t width, int32_t height, int32_t x, int32_t y) {
     putrows(buffer, width, height, x, y, 0);
+}
+
+void grabrectpart(uint8_t* buffer, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+    getrows(buffer, x0, y0, x1, y1, true);
+}
+
+void blitrectpart(const uint8_t* buffer, int32_t width, int32_t height, int32_t x, int32_t y) {
+    putrows(buffer, width, height, x, y, 0, true);
 }
 
 void blitsubrect(const uint8_t* buffer, int32_t width, int32_t height, int32_t x, int32_t y,

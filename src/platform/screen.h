@@ -27,6 +27,10 @@ uint8_t* activepage();
 
 void grabrect(uint8_t* buffer, int32_t x0, int32_t y0, int32_t x1, int32_t y1);
 void blitrect(const uint8_t* buffer, int32_t width, int32_t height, int32_t x, int32_t y);
+// As grabrect and blitrect for areas that may reach past the page (effects
+// near an edge): the part on the page moves, the rest of the buffer is left.
+void grabrectpart(uint8_t* buffer, int32_t x0, int32_t y0, int32_t x1, int32_t y1);
+void blitrectpart(const uint8_t* buffer, int32_t width, int32_t height, int32_t x, int32_t y);
 // As blitrect, with source rows width + sourceskip bytes apart.
 void blitsubrect(const uint8_t* buffer, int32_t width, int32_t height, int32_t x, int32_t y,
                  int32_t sourceskip);

@@ -48,7 +48,7 @@ void shakeline(const std::vector<uint8_t>& ink, const std::vector<uint8_t>& unde
 
 void revealline(const std::string& line, int32_t x, int32_t y) {
     std::vector<uint8_t> under(bandbytes), ink(bandbytes), scattered(bandbytes), frame(bandbytes);
-    grabrect(under.data(), x, y, x + revealbandwidth, y + revealrowheight);
+    grabrectpart(under.data(), x, y, x + revealbandwidth, y + revealrowheight);
     textintobuf(line.c_str(), 255, 0, 0, ink.data(), revealbandwidth, revealrowheight);
     const int32_t groups = std::min((measuretext(line.c_str()) + 7) / 8, maxgroups);
     if (groups <= 0) return;
@@ -63,7 +63,7 @@ void revealline(const std::string& line, int32_t x, int32_t y) {
         }
         shakeline(ink, under, jitter, groups, scattered, frame);
         for (int i = 0; i < 3; ++i) syncretrace();
-        blitrect(frame.data(), revealbandwidth, revealrowheight, x, y);
+        blitrectpart(frame.data(), revealbandwidth, revealrowheight, x, y);
     }
 }
 
@@ -84,7 +84,8 @@ void revealtext(int32_t x, int32_t y, const char* text) {
             slot = (slot + 1) % page;
             if (slot == 0) {
                 getkey();
-                fillarea(0, x, y, x + revealbandwidth, y + revealrowheight * page);
+                std::vector<uint8_t> blank(size_t(revealbandwidth) * size_t(revealrowheight * page), 0);
+                blitrectpart(blank.data(), revealbandwidth, revealrowheight * page, x, y);
             }
         }
         p += n;

@@ -6,6 +6,8 @@
 #include <memory>
 
 #include "ai/aiplayer.h"
+#include "ai/aiseams.h"
+#include "combat/battlehooks.h"
 #include "world/gamestate.h"
 #include "world/random.h"
 #include "world/worldtesting.h"
@@ -15,6 +17,8 @@ namespace aitest {
 // n players, the first `computers` of them computer players (races 0, 1, ...
 // unless given), on a map of rock; every computer gets its object.
 inline std::unique_ptr<gamestate> makegame(int n, int computers, const int* races = nullptr) {
+    installcombatseams();
+    installaiseams();
     auto gs = worldtest::makestate();
     worldtest::makegameplayers(*gs, n, computers);
     gs->nplayers = int16_t(n);
@@ -23,6 +27,7 @@ inline std::unique_ptr<gamestate> makegame(int n, int computers, const int* race
     loadstats(gs->itemtable);
     seedrandom(1);
     for (int p = 0; p < computers; ++p) makecomputerplayer(*gs, p, 0);
+    if (worldseams.setfightplayers) worldseams.setfightplayers(*gs, n);
     return gs;
 }
 

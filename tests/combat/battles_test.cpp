@@ -264,7 +264,8 @@ TEST_F(CombatBattle, SameSeedSameBattle)
     EXPECT_EQ(first.seed, 12345);
     // Something happened: the battle is not trivially even.
     EXPECT_TRUE(first.att.size() < 6 || first.def1.size() + first.def2.size() < 6);
-    // A shown battle (for now fought the same, without a screen) agrees.
+    // A shown battle agrees (here without a screen: the show's hooks are
+    // empty; the real show is fought in shownbattle_test).
     EXPECT_EQ(once(12345, battleshown), first);
     // Another seed is another battle.
     snapshot other = once(54321, battlesilent);

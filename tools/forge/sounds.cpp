@@ -85,6 +85,28 @@ signal explosion(uint32_t seed, double len) {
     return s;
 }
 
+// Adds t into s from time at (seconds), growing s as needed.
+void mixin(signal& s, const signal& t, double at, float gain = 1.0f) {
+    const size_t from = size_t(at * rate);
+    s.resize(std::max(s.size(), from + t.size()), 0.0f);
+    for (size_t i = 0; i < t.size(); ++i) s[from + i] += gain * t[i];
+}
+
+// Shots of several rounds, period apart.
+signal burst(uint32_t seed, double body, int rounds, double period) {
+    signal s;
+    for (int k = 0; k < rounds; ++k) mixin(s, gunshot(seed + uint32_t(k), body * (1 + 0.04 * k)), k * period, 0.7f);
+    return s;
+}
+
+signal zap(uint32_t seed, double f, double len) {
+    signal s;
+    tone(s, rate, 0, len, f, f * 0.6, wave::saw, 0.5, 0.002, len / 2);
+    noise(s, rate, 0, len, 6000, 3000, 0.5, 0.002, len / 3, seed);
+    for (int k = 0; k < 4; ++k) tone(s, rate, k * len / 4, len / 8, f * 3, f * 2, wave::square, 0.25, 0.001, 0.01);
+    return s;
+}
+
 signal thud(double f, uint32_t seed) {
     signal s;
     tone(s, rate, 0, 0.3, f, f * 0.5, wave::sine, 0.9, 0.002, 0.07);
@@ -209,19 +231,49 @@ signal design(int id) {
             tone(s, rate, 0, 0.25, 1200, 500, wave::sine, 0.3, 0.005, 0.08);
             return s;
         }
+        case 6: return zap(6, 300, 0.5);                                  // assault buggy
+        case 9: {                                                        // bow: twang and whoosh
+            signal s;
+            pluck(s, rate, 0, 0.35, 196, 0.7, 0.996, 9);
+            noise(s, rate, 0.02, 0.3, 1200, 4000, 0.3, 0.05, 0.1, 10);
+            return s;
+        }
+        case 14: return burst(14, 150, 5, 0.09);                          // assault rifle
+        case 16: {                                                       // sniper rifle: a sharp crack
+            signal s = gunshot(16, 220);
+            echo(s, rate, 0.25, 0.4, 3);
+            return s;
+        }
+        case 26: return explosion(26, 1.4);                               // tank
+        case 27: return explosion(27, 1.9);                               // artillery
+        case 32: {                                                       // flintlock pistol: flash and bang
+            signal s;
+            noise(s, rate, 0, 0.08, 3000, 3000, 0.4, 0.001, 0.03, 32);
+            mixin(s, gunshot(33, 90), 0.06);
+            return s;
+        }
+        case 36: return burst(36, 180, 8, 0.06);                          // submachine gun
         case 37: return gunshot(37, 160);                                 // rifle
         case 39: return gunshot(39, 120);                                 // heavy rifle
+        case 38: return explosion(38, 1.2);                               // cannon
+        case 40: return gunshot(40, 200);                                 // pistol
+        case 43: return shimmer(300, 1400, 0.7, 43);                      // a magic blob
         case 44: return explosion(44, 1.6);                               // devastate
         case 45: return clang(420, 45);                                   // melee
         case 46: return clang(510, 46);
         case 47: return thud(110, 47);
+        case 48: {                                                       // rocket launch: a rising hiss
+            signal s;
+            noise(s, rate, 0, 0.9, 800, 5000, 0.8, 0.05, 0, 48);
+            tone(s, rate, 0, 0.9, 120, 400, wave::saw, 0.2, 0.05, 0);
+            lowpass(s, rate, 4000);
+            return s;
+        }
+        case 49: return explosion(49, 1.5);                               // rocket hit
         case 50: {                                                       // catapult
             signal s;
             noise(s, rate, 0, 0.5, 400, 2500, 0.6, 0.3, 0, 50);
-            signal t = thud(55, 51);
-            size_t at = size_t(0.55 * rate);
-            s.resize(std::max(s.size(), at + t.size()), 0.0f);
-            for (size_t i = 0; i < t.size(); ++i) s[at + i] += t[i];
+            mixin(s, thud(55, 51), 0.55);
             return s;
         }
         case 51: {                                                       // a city destroyed

@@ -1,0 +1,4 @@
+#include "ai/holes.h"
+
+// Still to come: no earth spells.
+void aiearthspells(aiplayer&, gamestate&) {}

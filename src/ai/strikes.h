@@ -1,0 +1,14 @@
+// Strikes, raids and exploration: a group's attacks on enemy groups and
+// cities within reach, raids on valuable zones and the search of unknown
+// ground.
+#pragma once
+
+struct aiplayer;
+struct gamestate;
+struct unitgroup;
+
+void aistrikegroups(aiplayer& ai, gamestate& gs, unitgroup& group);
+void aistrikecities(aiplayer& ai, gamestate& gs, unitgroup& group);
+void aiexplore(aiplayer& ai, gamestate& gs, unitgroup& group);
+// Idle field armies toward the most valuable zone of the preferred enemy.
+void airaidzones(aiplayer& ai, gamestate& gs);

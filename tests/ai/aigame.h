@@ -1,0 +1,166 @@
+// Whole games of computer players without a screen: a new game on the
+// fixed world (or a generated one), rounds of every living player's start
+// of turn, a digest of the state after each round and the checks a round
+// must keep. Used by the tests, the soak and the benchmark.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <unistd.h>
+#include <memory>
+#include <string>
+
+#include "ai/aiplayer.h"
+#include "ai/aiseams.h"
+#include "ai/zones.h"
+#include "combat/battlehooks.h"
+#include "rules/cellunits.h"
+#include "rules/startofturn.h"
+#include "rules/worldhooks.h"
+#include "world/gamestate.h"
+#include "world/random.h"
+#include "world/worldgen.h"
+
+namespace aigame {
+
+// n players, the first `computers` computer players, races 0, 1, ...;
+// mapkind 0 is the fixed world used whole.
+inline std::unique_ptr<gamestate> newgame(int n, int computers, int32_t seed, int mapkind = 0) {
+    const char* file = "map.dat";
+    installcombatseams();
+    installpathsandsight();
+    installaiseams();
+    auto gs = std::make_unique<gamestate>();
+    initgamestate(*gs, nullptr);
+    loadstats(gs->itemtable);
+    seedrandom(seed);
+    gs->nplayers = int16_t(n);
+    makeplayers(*gs, n);
+    for (int p = 0; p < n; ++p) {
+        gs->players[p].human = p < computers ? 0 : 1;
+        setupplayer(gs->players[p], p, false);
+    }
+    setupplayer(gs->players[n], 8, false);
+    gs->singlehuman = (n - computers) == 1;
+    gs->mapkind = uint8_t(mapkind);
+    setupcomputerplayers(*gs);
+    if (mapkind != 2) {
+        setupnewgame(*gs, file);
+        return gs;
+    }
+    // A generated world is written beside the game: make it in a folder of
+    // its own, then come back.
+    const std::filesystem::path here = std::filesystem::current_path();
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("kelvorin-ai-" + std::to_string(getpid()) + "-" + std::to_string(seed));
+    std::filesystem::create_directories(dir);
+    std::filesystem::current_path(dir);
+    generateworld(50.0f, 50.0f, 50.0f, n, 1, 5);
+    gs->extracities = 1;
+    setupnewgame(*gs, "ran.bin");
+    std::filesystem::current_path(here);
+    std::filesystem::remove_all(dir);
+    return gs;
+}
+
+// One round: every living player's start of turn in player order, then
+// the turn counter. A human only ends his turns: his start of turn runs
+// without the screen (no notices to answer, nothing replayed).
+inline void playround(gamestate& gs) {
+    for (int p = 0; p < gs.nplayers; ++p) {
+        player& pl = gs.players[p];
+        if (!pl.alive) continue;
+        gs.curplayer = int16_t(p);
+        const uint8_t human = pl.human;
+        pl.human = 0;
+        startofturn(gs);
+        pl.human = human;
+    }
+    gs.curplayer = 0;
+    ++gs.turn;
+}
+
+// A digest of what the computer players decided: groups, orders, cities,
+// builds, shares, their records and the generator.
+inline uint64_t digest(gamestate& gs) {
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&](uint64_t v) {
+        h ^= v;
+        h *= 1099511628211ull;
+    };
+    auto mixf = [&](float f) {
+        uint32_t u;
+        std::memcpy(&u, &f, 4);
+        mix(u);
+    };
+    mix(uint64_t(randomseed));
+    for (int p = 0; p <= gs.nplayers; ++p) {
+        const player& pl = gs.players[p];
+        mix(uint64_t(pl.bronze)), mix(uint64_t(pl.iron)), mix(uint64_t(pl.food)), mix(uint64_t(pl.magicpoints));
+        mixf(pl.shareproduction), mixf(pl.shareresearch), mixf(pl.sharefifth);
+        for (groupnode* n = gs.grouphead[p].get(); n; n = n->next.get()) {
+            const unitgroup& g = *n->object;
+            mix(g.level), mix(g.row), mix(g.col), mix(uint64_t(g.role)), mix(uint64_t(g.task)), mix(g.moves);
+            for (int i = 0; i < g.orderlength; ++i) mix(uint8_t(g.orderstring[i]));
+            for (const groupmember* m = g.firstmember.get(); m; m = m->next.get())
+                mix(m->body), mix(m->item1), mix(m->item2), mix(m->item3), mix(uint64_t(m->hp));
+        }
+        for (citynode* n = gs.cityhead[p].get(); n; n = n->next.get()) {
+            const city& c = *n->object;
+            mixf(c.population), mix(uint64_t(c.aibuild)), mix(c.aibyte), mix(uint64_t(c.buildcost));
+            mix(c.builditem1), mix(c.builditem2), mix(c.builditem3), mixf(c.shareproduction);
+        }
+        if (aiplayer* ai = computerof(gs, p)) {
+            mix(uint8_t(ai->stance)), mix(uint64_t(ai->ownthreat)), mix(uint64_t(ai->totalstrength));
+            for (int k = 0; k < playerslots; ++k) mix(uint64_t(ai->threat[k])), mixf(ai->armyshare[k]);
+            for (int l = 0; l < zonelevels; ++l)
+                for (auto& row : ai->zones[l])
+                    for (const aizone& z : row) mix(uint64_t(z.zonecode)), mix(uint64_t(z.zonevalue));
+        }
+    }
+    return h;
+}
+
+// What every round must keep; the first problem found, or "".
+inline std::string checkround(gamestate& gs) {
+    for (int p = 0; p < gs.nplayers; ++p) {
+        const player& pl = gs.players[p];
+        const float shares = pl.shareproduction + pl.shareresearch + pl.sharelevel + pl.sharemagic;
+        aiplayer* ai = computerof(gs, p);
+        if (ai) {
+            if (std::fabs(shares - 1.0f) > 1e-5f) return "shares of " + std::to_string(p);
+            for (float s : {pl.shareproduction, pl.shareresearch, pl.sharelevel, pl.sharemagic, pl.sharefifth})
+                if (s < 0.0f || s > 1.0f) return "a share out of range";
+            for (int k = 0; k < ai->playercount; ++k)
+                if (ai->threat[k] < 0) return "negative threat";
+            if (ai->threat[p] != 0) return "threat of itself";
+            if (ai->mustering && ai->marching) return "mustering and marching";
+            if (!aiplayerissound(*ai, gs.nplayers)) return "record out of range";
+        }
+        for (int a = 0; a < 7; ++a)
+            if (pl.researchrecord->levels[a] < 0 || pl.researchrecord->levels[a] > 5) return "research level";
+        for (groupnode* n = gs.grouphead[p].get(); n; n = n->next.get()) {
+            const unitgroup& g = *n->object;
+            if (g.moves > 100) return "moves above 100";
+            bool listed = false;
+            for (const cellnode* c = gs.map[g.level][g.row][g.col].grouplist.get(); c; c = c->next.get())
+                listed |= c->group == &g;
+            if (!listed) return "a group off its cell";
+            if (countcellunits(gs, g.level, g.row, g.col) > cellcapacity) return "more than ten units on a cell";
+        }
+    }
+    for (int l = 0; l < maplevels; ++l)
+        for (int r = 0; r < maprows; ++r)
+            for (int c = 0; c < mapcols; ++c)
+                for (int p = 0; p < gs.nplayers; ++p) {
+                    if (!computerof(gs, p)) continue;
+                    const uint8_t k = gs.map[l][r][c].known[p];
+                    if (k != 'n' && k != 'm' && k != 'c' && k != 'g' && k != 'h' && k != 200)
+                        return "a computer's knowledge byte left " + std::to_string(k);
+                }
+    return "";
+}
+
+}  // namespace aigame

@@ -1,0 +1,53 @@
+// Long games of computer players: 100 rounds keep every check after every
+// round, and the same seed gives the same game.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "aigame.h"
+
+namespace {
+
+// The rounds of a soak; KELVORIN_SOAK_ROUNDS makes the script's long runs.
+int soakrounds() {
+    const char* env = std::getenv("KELVORIN_SOAK_ROUNDS");
+    return env && std::atoi(env) > 0 ? std::atoi(env) : 100;
+}
+
+uint64_t playgame(int computers, int32_t seed, int mapkind, int rounds, int& units) {
+    auto gs = aigame::newgame(5, computers, seed, mapkind);
+    uint64_t d = 0;
+    for (int round = 0; round < rounds; ++round) {
+        aigame::playround(*gs);
+        const std::string problem = aigame::checkround(*gs);
+        EXPECT_EQ(problem, "") << "round " << round;
+        if (!problem.empty()) break;
+        d = d * 31 + aigame::digest(*gs);
+    }
+    units = 0;
+    std::printf("after %d rounds:", rounds);
+    for (int p = 0; p < gs->nplayers; ++p) {
+        std::printf(" [%d: %d cities, %d groups]", p, countcities(*gs, p), countgroups(*gs, p));
+        if (p < computers) units += countgroups(*gs, p);
+    }
+    std::printf("\n");
+    return d;
+}
+
+}  // namespace
+
+TEST(AiSoak, FourComputersAndAHumanOnTheFixedWorld) {
+    int units = 0, again = 0;
+    const uint64_t a = playgame(4, 777, 0, soakrounds(), units);
+    const uint64_t b = playgame(4, 777, 0, soakrounds(), again);
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(units, again);
+    EXPECT_GT(units, 0);
+}
+
+TEST(AiSoak, FiveComputersOnAGeneratedWorld) {
+    int units = 0;
+    playgame(5, 31419, 2, soakrounds(), units);
+    EXPECT_GT(units, 0);
+}

@@ -1,0 +1,112 @@
+// The computer player's turn inside the start of turn: when builds are
+// chosen, the army shares, the phase counters, and whole rounds that
+// replay exactly.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "ai/turn.h"
+#include "aigame.h"
+#include "aitesting.h"
+
+using namespace aitest;
+
+TEST(AiTurn, WhenCitiesChooseABuild) {
+    auto gs = makegame(2, 1);
+    aiplayer& ai = *gs->ai[0];
+    const struct {
+        int turn;
+        char stance;
+        int extra;
+        bool chooses;
+    } cases[] = {{1, 'p', 1, false}, {3, 'n', 0, false}, {3, 'p', 0, true},
+                 {3, 'n', 1, true},  {6, 'n', 0, true}};
+    for (auto k : cases) {
+        gs->turn = k.turn;
+        ai.stance = k.stance;
+        gs->extracities = uint8_t(k.extra);
+        EXPECT_EQ(aichoosesbuildnow(ai, *gs), k.chooses) << k.turn << k.stance << k.extra;
+    }
+}
+
+TEST(AiTurn, ArmySharesWithoutUnitsAreZero) {
+    auto gs = makegame(3, 2);
+    setterrain(*gs, 0, 5, 5, 1);
+    group(*gs, 1, 0, 5, 5, 1);
+    group(*gs, 1, 0, 5, 5, 1);
+    setterrain(*gs, 0, 6, 6, terraincity);
+    group(*gs, 1, 0, 6, 6, 1);
+    aiarmyshares(*gs->ai[0], *gs);
+    EXPECT_EQ(gs->ai[0]->armyshare[0], 0.0f);
+    EXPECT_FLOAT_EQ(gs->ai[0]->armyshare[1], 2.0f / 3.0f);
+}
+
+TEST(AiTurn, MusterAndMarchRunOut) {
+    auto gs = makegame(2, 1);
+    aiplayer& ai = *gs->ai[0];
+    ai.mustering = 1;
+    int turns = 0;
+    while (ai.mustering && turns < 100) {
+        ++turns;
+        aiafterbuilds(*gs, 0, ai);
+    }
+    EXPECT_EQ(turns, 26);
+    ai.marching = 1;
+    turns = 0;
+    while (ai.marching && turns < 100) {
+        ++turns;
+        aiafterbuilds(*gs, 0, ai);
+    }
+    EXPECT_EQ(turns, 36);
+}
+
+TEST(AiTurn, GarrisonAndWorkerCitiesProduceOnly) {
+    auto gs = makegame(2, 1);
+    aiplayer& ai = *gs->ai[0];
+    gs->curplayer = 0;
+    city* c = foundcity(*gs, 0, 10, 10);
+    c->aibuild = int16_t(rolegarrison);
+    c->aibyte = nosummon;
+    aiafterbuilds(*gs, 0, ai);
+    EXPECT_EQ(c->shareproduction, 1.0f);
+    EXPECT_EQ(c->shareresearch, 0.0f);
+    c->aibuild = int16_t(rolefield);
+    aiafterbuilds(*gs, 0, ai);
+    EXPECT_EQ(c->shareproduction, gs->players[0].shareproduction);
+}
+
+TEST(AiTurn, CreatureComesForthInTheCity) {
+    auto gs = makegame(2, 1);
+    aiplayer& ai = *gs->ai[0];
+    gs->curplayer = 0;
+    city* c = foundcity(*gs, 0, 10, 10);
+    c->aibuild = 0;
+    c->aibyte = 85;
+    const int before = countgroups(*gs, 0);
+    aiafterbuilds(*gs, 0, ai);
+    EXPECT_EQ(countgroups(*gs, 0), before + 1);
+    EXPECT_EQ(gs->grouptail[0]->object->role, rolegarrison);
+    EXPECT_EQ(gs->grouptail[0]->object->firstmember->body, 85);
+    EXPECT_EQ(c->aibyte, nosummon);
+}
+
+TEST(AiTurn, WholeRoundsReplayExactly) {
+    uint64_t first[12] = {};
+    for (int run = 0; run < 2; ++run) {
+        auto gs = aigame::newgame(5, 4, 4242);
+        for (int round = 0; round < 12; ++round) {
+            aigame::playround(*gs);
+            EXPECT_EQ(aigame::checkround(*gs), "") << round;
+            const uint64_t d = aigame::digest(*gs);
+            if (run == 0) {
+                first[round] = d;
+            } else {
+                EXPECT_EQ(d, first[round]) << round;
+            }
+        }
+        int built = 0;
+        for (int p = 0; p < 4; ++p)
+            for (citynode* n = gs->cityhead[p].get(); n; n = n->next.get()) built += n->object->buildcost > 0;
+        EXPECT_GT(built, 0);
+    }
+}
