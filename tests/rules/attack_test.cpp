@@ -16,6 +16,7 @@ struct attackfixture : ::testing::Test {
 
     void SetUp() override {
         installcombatseams();
+        battleseams = battlehooks{};  // the battle made, but fought without a screen
         gs = rulestest::rockgame();
         carve(*gs, 0, 0, 0, 30, 30);
         gs->knowledgemode = 'c';
