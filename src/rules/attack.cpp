@@ -15,12 +15,10 @@
 
 namespace {
 
-constexpr int32_t workerrole = 20000;
 constexpr int nama = 4, troll = 0;
 
 struct fightside {
     int attacker, defender;
-    bool attackerworker = false, firstworker = false;
 };
 
 const unitgroup* firstgroupon(const mapcell& cell) {
@@ -32,12 +30,11 @@ int raceof(const gamestate& gs, int p) { return p >= 0 && p <= gs.nplayers ? gs.
 bool alone(const mapcell& cell) { return cell.grouplist && !cell.grouplist->next; }
 
 // 1. What the computer players note before the fight.
-fightside notesides(gamestate& gs, const unitgroup& g, const mapcell& target) {
+fightside notesides(gamestate& gs, const mapcell& target) {
     const unitgroup* first = firstgroupon(target);
     fightside s{gs.curplayer, first ? first->owner : gs.nplayers};
-    s.attackerworker = iscomputer(gs, s.attacker) && g.role == workerrole;
-    s.firstworker = first && iscomputer(gs, s.defender) && first->role == workerrole;
-    if (rulesseams.aibattlestarts) rulesseams.aibattlestarts(gs, s.attacker, s.defender, g);
+    if (aiplayer* ai = computerof(gs, s.defender); ai && rulesseams.aiattacked)
+        rulesseams.aiattacked(gs, *ai, s.attacker);
     return s;
 }
 
@@ -56,7 +53,7 @@ void removeattacker(gamestate& gs, unitgroup& g, mapcell& origin, const fightsid
     if (origin.claim == 2 && alone(origin)) releaseclaim(gs, origin);
     cellremovethisgroup(origin, &g);
     if (aiplayer* ai = computerof(gs, s.attacker); ai && rulesseams.aigrouplost)
-        rulesseams.aigrouplost(gs, *ai, g, s.attackerworker);
+        rulesseams.aigrouplost(gs, *ai, g);
     deletegroup(gs, &g, s.attacker);
     gs.selgroup = nullptr;
 }
@@ -79,7 +76,7 @@ void paymoves(gamestate& gs, unitgroup& g, const fightside& s, int level, int ro
 }
 
 // 9. The defenders that fell leave the cell.
-void removefallen(gamestate& gs, mapcell& target, const fightside& s) {
+void removefallen(gamestate& gs, mapcell& target) {
     std::vector<unitgroup*> fallen;
     for (cellnode* n = target.grouplist.get(); n; n = n->next.get())
         if (n->group && !n->group->firstmember) fallen.push_back(n->group);
@@ -90,7 +87,7 @@ void removefallen(gamestate& gs, mapcell& target, const fightside& s) {
         if (target.claim == 1 || (target.claim == 2 && alone(target))) releaseclaim(gs, target);
         cellremovethisgroup(target, f);
         if (aiplayer* ai = computerof(gs, owner); ai && rulesseams.aigrouplost)
-            rulesseams.aigrouplost(gs, *ai, *f, s.firstworker);
+            rulesseams.aigrouplost(gs, *ai, *f);
         deletegroup(gs, f, owner);
     }
     target.listcursor = target.grouplist.get();
@@ -120,7 +117,7 @@ battleresult applybattle(gamestate& gs, unitgroup& g, int tl, int tr, int tc, in
                          float factor) {
     mapcell& target = gs.map[tl][tr][tc];
     mapcell& origin = gs.map[ol][orow][oc];
-    const fightside s = notesides(gs, g, target);
+    const fightside s = notesides(gs, target);
     const uint8_t retreat = raceof(gs, s.attacker) == nama && alone(origin) ? 1 : 0;
     const uint8_t mode = battlemode(gs, s);
     battle* b = gs.fight.get();
@@ -134,7 +131,7 @@ battleresult applybattle(gamestate& gs, unitgroup& g, int tl, int tr, int tc, in
     const bool attackerlives = g.firstmember != nullptr;
     if (!attackerlives) removeattacker(gs, g, origin, s);
     else paymoves(gs, g, s, tl, tr, tc);
-    removefallen(gs, target, s);
+    removefallen(gs, target);
     const bool held = cellhasgroups(target);
     const battleresult result = !attackerlives ? attackergone : held ? cellheld : cellwon;
     if (b) paysalvage(gs, *b, attackerlives ? s.attacker : held ? s.defender : -1);

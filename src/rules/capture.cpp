@@ -127,7 +127,8 @@ city* capturecity(gamestate& gs) {
     // 6, 7.
     sharestocks(gs.players[me], gs.players[old], l.lost, l.total);
     // 8.
-    if (rulesseams.aicitycaptured) rulesseams.aicitycaptured(gs, old, me, level, row, col);
+    if (aiplayer* ai = computerof(gs, old); ai && l.c && rulesseams.aicitylost) rulesseams.aicitylost(gs, *ai, me, *l.c);
+    if (aiplayer* ai = computerof(gs, me); ai && rulesseams.aicitywon) rulesseams.aicitywon(gs, *ai);
     // 9.
     if (l.c) destroycity(gs, l.c, old);
     // 10.

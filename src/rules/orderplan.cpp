@@ -49,15 +49,16 @@ walkend planmove(orderwalk& w, int k) {
         at = stepfrom(at, c);
         if (!onmap(at)) return walkend::stopped;
         if (!cellisopen(w.cell(at).terrain) && !dig) {
-            const bool tunnel = w.ai && rulesseams.aitunnel && rulesseams.aitunnel(w.gs, *w.ai, at.level, at.row, at.col);
+            const bool tunnel = w.ai && rulesseams.aitunnelstep &&
+                                rulesseams.aitunnelstep(w.gs, *w.ai, *w.g, at.level, at.row, at.col);
             if (!tunnel) return walkend::stopped;
         }
         const int owner = firstowner(w.cell(at));
         if (w.ai && owner >= 0 && owner != w.p && rulesseams.aicontact) {
-            int left = end - j - 1;
-            if (rulesseams.aicontact(w.gs, *w.ai, *w.g, at.level, at.row, at.col, j == len - 1, left))
-                return walkend::stopped;
-            end = j + 1 + std::max(left, 0);
+            const int spare = std::max(w.g->moves - (end - k), 0);
+            const int shorter = rulesseams.aicontact(w.gs, *w.ai, *w.g, at.level, at.row, at.col, j == len - 1, spare);
+            if (shorter < 0) return walkend::stopped;
+            end = std::max(end - shorter, j + 1);
         }
     }
     w.planned = at;
@@ -65,8 +66,6 @@ walkend planmove(orderwalk& w, int k) {
     if (w.ai && w.fleeallowed && w.g->role == workerrole && rulesseams.aiflee &&
         rulesseams.aiflee(w.gs, *w.ai, *w.g, at.level, at.row, at.col)) {
         w.fleeallowed = false;
-        w.g->work = 'c';
-        w.g->task = 0;
         return walkend::restart;
     }
     return walkend::goon;

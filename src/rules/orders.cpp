@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int32_t marchrole = 6666;
 constexpr int maxrestarts = 16;  // a computer's decisions restart a walk at most this often
 
 // 1. A group without moves only starts a dig or a city.
@@ -133,7 +132,7 @@ walkend dowork(orderwalk& w, int i) {
 // 6.3 'b' with its work done: the city.
 walkend found(orderwalk& w) {
     city* c = foundcityhere(w.gs, *w.g);
-    if (w.ai && rulesseams.aiafterfounding && rulesseams.aiafterfounding(w.gs, *w.ai, *w.g, *c))
+    if (w.ai && rulesseams.aifoundedcity && rulesseams.aifoundedcity(w.gs, *w.ai, *w.g, *c))
         return walkend::restart;
     redrawwalk(w);
     clearorders(*w.g);
@@ -182,12 +181,10 @@ walkend execute(orderwalk& w, int k) {
         ++i;
     }
     // 10. Every letter done.
-    if (w.g) {
-        clearorders(*w.g);
-        if (w.ai && rulesseams.aiordersdone) rulesseams.aiordersdone(w.gs, *w.ai, *w.g);
-    }
-    markzoneseen(w, w.selected());
-    markzonemoved(w.gs, w.selected());
+    const cellpos at = w.selected();
+    clearorders(*w.g);
+    if (w.ai && rulesseams.aiordersdone) rulesseams.aiordersdone(w.gs, *w.ai, *w.g, at.level, at.row, at.col);
+    markzonemoved(w.gs, at);
     return walkend::done;
 }
 
@@ -202,24 +199,15 @@ walkend stop(orderwalk& w, walkend how) {
         g.work = 'c';
         return walkend::done;
     }
-    if (w.ai && g.role == marchrole && g.task == marchrole) return walkend::deselect;
     clearorders(g);
     g.work = 'c';
     if (w.human && rulesseams.redrawview) rulesseams.redrawview(gs);
-    if (w.ai) {
-        markzoneseen(w, w.selected());
-        g.task = 0;
-    }
-    markzonemoved(gs, w.selected());
-    if (w.ai && w.seizeallowed) {
+    const cellpos at = w.selected();
+    markzonemoved(gs, at);
+    if (w.ai && rulesseams.aistopped) {
+        const bool once = w.seizeallowed;
         w.seizeallowed = false;
-        if (g.moves > 0) --g.moves;
-        if (rulesseams.aistoppedmove) rulesseams.aistoppedmove(gs, *w.ai, g);
-        w.select(w.at());
-        if (w.length() > 0) {
-            g.work = 'c';
-            return walkend::restart;
-        }
+        if (rulesseams.aistopped(gs, *w.ai, g, at.level, at.row, at.col, once)) return walkend::restart;
     }
     return walkend::deselect;
 }

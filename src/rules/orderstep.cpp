@@ -149,8 +149,9 @@ walkend attack(orderwalk& w, step& s) {
         w.g = nullptr;
         if (!cellhasgroups(target)) losesight(gs, s.target.level, s.target.row, s.target.col, s.defender);
         if (w.human && rulesseams.redrawview) rulesseams.redrawview(gs);
-        markzoneseen(w, w.selected());
-        markzonemoved(gs, w.selected());
+        const cellpos at = w.selected();
+        if (w.ai && rulesseams.aiattacklost) rulesseams.aiattacklost(gs, *w.ai, at.level, at.row, at.col);
+        markzonemoved(gs, at);
         return walkend::deselect;
     }
     s.fought = true;
@@ -220,7 +221,7 @@ walkend takecity(orderwalk& w, const step& s) {
         if (rulesseams.redrawminimaps) rulesseams.redrawminimaps(gs);
         return walkend::goon;
     }
-    if (w.ai && c && rulesseams.aiaftercapture && rulesseams.aiaftercapture(gs, *w.ai, *w.g, *c))
+    if (w.ai && c && rulesseams.aitookcity && rulesseams.aitookcity(gs, *w.ai, *w.g, *c))
         return walkend::restart;
     return walkend::quiet;
 }
@@ -282,8 +283,6 @@ bool holdcity(orderwalk& w, const step& s) {
                                w.planned.row, w.planned.col))
         return false;
     w.holdallowed = false;
-    w.g->moves = 1;
-    w.g->task = 0;
     return true;
 }
 

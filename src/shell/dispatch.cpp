@@ -8,6 +8,8 @@
 #include "platform/timer.h"
 #include "platform/sound.h"
 #include "platform/warnbox.h"
+#include "shell/cellinfocommand.h"
+#include "shell/citycommand.h"
 #include "shell/commandseams.h"
 #include "shell/endturn.h"
 #include "shell/grouporders.h"
@@ -19,6 +21,7 @@
 #include "shell/mapviewseams.h"
 #include "shell/minimap.h"
 #include "shell/researchcommand.h"
+#include "shell/stackviews.h"
 #include "shell/startmenu.h"
 #include "toolkit/cdpanel.h"
 #include "toolkit/loopmouse.h"
@@ -219,16 +222,14 @@ bool handlekey(gameframe& fr, uint8_t key, bool fromloop) {
     case 'g': nextgroup(fr, false); return true;
     case 'm': nextmine(fr); return true;
     case 't': case 'T':
-        if (nextcity(fr)) {
-            notavailable();  // the city command comes later
-            gs.cityselected = 0;
-        }
+        if (nextcity(fr)) citycommand(fr, true);
         return true;
     case 'r': case 'R': researchcommand(fr); return true;
+    case 'i': case 'I': cellinfocommand(fr); return true;
     case 'S':
         castspell(fr.caster, 0);
         return true;
-    case 'M': case 'p': case 'P': case 'i': case 'I':
+    case 'M': case 'p': case 'P':
         deselect(gs);
         notavailable();
         return true;
@@ -277,17 +278,17 @@ void dispatchcode(gameframe& fr, int32_t code) {
         return;
     }
     case codecity:
-        notavailable();  // the city command comes later
-        gs.cityselected = 0;
+        citycommand(fr, false);
         return;
-    case codeownstack: case codeenemystack:
-        notavailable();  // the stack views come later
-        clearstackview(gs);
+    case codesliders:
+        applymainsliders(gs, fr.sliders, fr.loop.shares);
         return;
+    case codeownstack: ownstackview(fr); return;
+    case codeenemystack: enemystackview(fr); return;
     case codepanel:
         panelclick(fr);
         return;
     default:
-        return;  // 4, 10, 14, 700, 800, 2929: nothing yet
+        return;  // 4, 10, 14, 800, 2929: nothing yet
     }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "gamedialogs/shareaverages.h"
 #include "platform/endpicture.h"
 #include "platform/unitfigure.h"
 #include "platform/warnbox.h"
@@ -110,31 +111,10 @@ void tellwarisover(gamestate& gs) {
     pl.toldeliminated = 0;
 }
 
-// 11: the player's shares are his cities' shares weighted by their people;
-// a player without people keeps his own.
-void averageshares(gameframe& fr) {
-    gamestate& gs = fr.gs;
-    player& pl = gs.players[gs.curplayer];
-    float sum[4] = {}, people = 0.0f;
-    for (const citynode* n = gs.cityhead[gs.curplayer].get(); n; n = n->next.get()) {
-        const city& c = *n->object;
-        sum[0] += c.shareproduction * c.population;
-        sum[1] += c.shareresearch * c.population;
-        sum[2] += c.sharelevel * c.population;
-        sum[3] += c.sharemagic * c.population;
-        people += c.population;
-    }
-    if (people > 0.0f) {
-        pl.shareproduction = sum[0] / people;
-        pl.shareresearch = sum[1] / people;
-        pl.sharelevel = sum[2] / people;
-        pl.sharemagic = sum[3] / people;
-    }
-    fr.loop.shares[0] = pl.shareproduction;
-    fr.loop.shares[1] = pl.shareresearch;
-    fr.loop.shares[2] = pl.sharelevel;
-    fr.loop.shares[3] = pl.sharemagic;
-}
+// 11: the player's shares are his cities' shares weighted by their people
+// (a player without people keeps his own); the sliders show them with his
+// locks.
+void averageshares(gameframe& fr) { averagesliders(fr.gs, &fr.sliders, fr.loop.shares); }
 
 // 10-12.
 void beginturn(gameframe& fr) {

@@ -5,11 +5,14 @@
 
 #include <cstdint>
 
+#include "gamedialogs/citydlg.h"
 #include "gamedialogs/godlg.h"
 #include "gamedialogs/levelsdlg.h"
+#include "gamedialogs/mainsliders.h"
 #include "gamedialogs/optiondlg.h"
 #include "gamedialogs/racedlg.h"
 #include "gamedialogs/researchdlg.h"
+#include "gamedialogs/unitviews.h"
 #include "gamedialogs/viewdlg.h"
 #include "magic/casting.h"
 #include "magic/spellbooks.h"
@@ -17,7 +20,6 @@
 #include "magic/targetpicker.h"
 #include "platform/mousestate.h"
 #include "shell/startdialog.h"
-#include "toolkit/questions.h"
 #include "world/gamestate.h"
 
 struct startsettings {
@@ -45,8 +47,11 @@ struct gameframe {
     racedlg race;
     optiondlg options;
     levelsdlg levels;
+    citydlg citydialog;
+    mainsliders sliders;
     researchdlg research;
-    promptpanel prompt;  // dlgs\cancel.fdg, under the map while a cell is picked
+    ownview own;
+    enemyview enemy;
     mousestate mouse;
     gamestate gs;
     startsettings settings;

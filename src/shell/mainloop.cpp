@@ -1,5 +1,6 @@
 #include "shell/mainloop.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/keyboard.h"
@@ -30,6 +31,20 @@ namespace {
 bool humanalive(const gamestate& gs) {
     const player& p = gs.players[gs.curplayer];
     return p.human && p.alive;
+}
+
+// The sliders at the start of the game: the shares set, the player's
+// locks, drawn for a human.
+void startsliders(gameframe& fr) {
+    gamestate& gs = fr.gs;
+    mainsliders& s = fr.sliders;
+    for (int k = 0; k < 4 && size_t(k) < s.base.bars.size(); ++k) {
+        bar& b = s.base.bars[size_t(k)];
+        setbarvalue(b, fr.loop.shares[k] * 100.0f);
+        readbar(b);
+        b.locked = gs.sliderlock[k][std::clamp<int>(gs.curplayer, 0, 4)];
+    }
+    if (gs.players[gs.curplayer].human) drawmainsliders(s);
 }
 
 // A new game's first start of turn. When player 0 is a computer that was
@@ -93,9 +108,11 @@ void playgame(gameframe& fr, bool newone) {
         }
     }
     for (int i = 0; i < 4; ++i) lv.shares[i] = 0.25f;
+    loadmainsliders(fr.sliders);
     bool goeson = true;
     if (newone) goeson = firstturn(fr);
     if (gs.info) drawinfopanel(*gs.info);
+    startsliders(fr);
     preparemainloop(fr);
     lv.running = goeson;
     while (lv.running) mainpass(fr);
@@ -103,6 +120,7 @@ void playgame(gameframe& fr, bool newone) {
         hidedialog(gs.info->base);
         closedialog(gs.info->base);
     }
+    closedialog(fr.sliders.base);
     resetgamestate(gs);
     clearselection(gs);
 }

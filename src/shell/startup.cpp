@@ -33,6 +33,7 @@
 #include "shell/mapview.h"
 #include "shell/mapsprites.h"
 #include "shell/grouppanels.h"
+#include "shell/stackviews.h"
 #include "shell/mapviewseams.h"
 #include "shell/orderscreen.h"
 #include "shell/rulesscreen.h"
@@ -220,8 +221,9 @@ void gamemain(int argc, char** argv) {
     makeracedlg(fr.race);
     makeoptiondlg(fr.options);
     makelevelsdlg(fr.levels);
+    makecitydlg(fr.citydialog);
+    makemainsliders(fr.sliders);
     makeresearchdlg(fr.research);
-    makepromptpanel(fr.prompt);
 
     loadfnts();
     pickfont(1);
@@ -258,7 +260,7 @@ void gamemain(int argc, char** argv) {
     initviewdlg(fr.view, "dlgs\\viewd.fdg", &fr.mouse);
     initracedlg(fr.race, "dlgs\\race.fdg", &fr.mouse, &fr.gs);
     initresearchdlg(fr.research, "dlgs\\res.fdg", &fr.mouse, &fr.gs);
-    initpromptpanel(fr.prompt, "dlgs\\cancel.fdg", &fr.mouse);
+    setupstackviews(fr);
 
     for (int p = 0; p < 5; ++p) {
         fr.gs.nextbook[p] = 1;
@@ -267,6 +269,8 @@ void gamemain(int argc, char** argv) {
     }
 
     initlevelsdlg(fr.levels, "dlgs\\levels.fdg", &fr.mouse);
+    initcitydlg(fr.citydialog, "dlgs\\city.fdg", &fr.mouse, &fr.gs);
+    initmainsliders(fr.sliders, "dlgs\\mainsl.fdg", &fr.mouse, &fr.gs);
 
     pausemixer();
     setgamepalette();

@@ -56,9 +56,7 @@ void linkcontrols(dialog& d) {
     for (listbox& l : d.listboxes) l.set = s;
 }
 
-namespace {
-
-void savescreen(dialog& d, int32_t w, int32_t h) {
+void savedialogscreen(dialog& d, int32_t w, int32_t h) {
     d.savedscreen.assign(size_t(w + 2) * size_t(h + 2), 0);
     grabrect(d.savedscreen.data(), d.x, d.y, d.x + w, d.y + h);
     // The grab rectangle goes with the save, so that a move in between
@@ -66,6 +64,8 @@ void savescreen(dialog& d, int32_t w, int32_t h) {
     d.savedx = d.x, d.savedy = d.y, d.savedw = w, d.savedh = h;
     d.saved = 1;
 }
+
+namespace {
 
 void drawlines(const dialog& d) {
     for (const dialogline& l : d.lines) strokeproc(d.x + l.x1, d.y + l.y1, d.x + l.x2, d.y + l.y2, l.colour);
@@ -84,7 +84,7 @@ void drawcompact(dialog& d, bool labeltables) {
 
 void showtextdialog(dialog& d) {
     liftcursor();
-    if (!d.saved) savescreen(d, d.width, d.height);
+    if (!d.saved) savedialogscreen(d, d.width, d.height);
     if (d.plainback)
         fillarea(24, d.x, d.y, d.x + d.width, d.y + d.height);
     else if (!d.backpicture.pixels.empty())
@@ -118,7 +118,7 @@ void showdialog(dialog& d) {
                      : finitem{};
     // A full-screen dialog saves nothing.
     if (bg.w != 640 && bg.h != 480) {
-        savescreen(d, bg.w, bg.h);
+        savedialogscreen(d, bg.w, bg.h);
     } else {
         d.savedscreen.clear();
         d.saved = 0;

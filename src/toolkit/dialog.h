@@ -76,6 +76,8 @@ int32_t handledialog(dialog& d);
 // Appends an own-bitmap picture (place relative to the origin), shown and enabled.
 void addpicture(dialog& d, const uint8_t* pixels, int32_t w, int32_t h, int32_t x, int32_t y, int32_t id);
 void drawbars(dialog& d);
+// Saves the w x h screen under the dialog for hidedialog.
+void savedialogscreen(dialog& d, int32_t w, int32_t h);
 void drawpictures(dialog& d);
 // Drags bar n to the pointer of the dialog's mouse record and redraws the group.
 int32_t rebalancebars(dialog& d, int n);

@@ -18,20 +18,23 @@ TEST(WarnBoxArt, LightWhereverTheLongestWarningFalls) {
     EXPECT_EQ(box.x, 0);
     EXPECT_EQ(box.y, 0);
     EXPECT_EQ(box.w % 2, 0);
-    int tw = forge::textwidth(forge::merlinfnt(), forge::longestwarning);
-    EXPECT_GE(box.w, tw + 50);
+    EXPECT_GE(box.w, forge::widestwarning() + 50);
     EXPECT_LE(box.w, 600);
-    // The screen rows and columns the game writes the text on, in the box.
+    // The screen rows and columns the game writes each text on, in the box.
     int ox = 320 - box.w / 2, oy = 240 - box.h / 2;
-    int tx = 320 - (tw + 50) / 2;
     int textbright = brightness(pal, forge::warningtext);
-    for (int y = 232; y < 232 + forge::merlinfnt().h; ++y)
-        for (int x = tx; x < tx + tw; ++x) {
-            int v = box.pixels[size_t((y - oy) * box.w + (x - ox))];
-            ASSERT_GE(v, 17);
-            ASSERT_LE(v, 247);
-            ASSERT_GT(brightness(pal, v) - textbright, 300) << x << "," << y;
-        }
+    for (const char* text : forge::warningtexts) {
+        int tw = forge::textwidth(forge::merlinfnt(), text);
+        int tx = 320 - (tw + 50) / 2;
+        ASSERT_GE(tx, ox) << text;
+        for (int y = 232; y < 232 + forge::merlinfnt().h; ++y)
+            for (int x = tx; x < tx + tw; ++x) {
+                int v = box.pixels[size_t((y - oy) * box.w + (x - ox))];
+                ASSERT_GE(v, 17);
+                ASSERT_LE(v, 247);
+                ASSERT_GT(brightness(pal, v) - textbright, 300) << text << " " << x << "," << y;
+            }
+    }
     for (uint8_t v : box.pixels) {
         ASSERT_GE(v, 17);
         ASSERT_LE(v, 247);

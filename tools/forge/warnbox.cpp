@@ -80,14 +80,20 @@ void sign(paint& p, float cx, float cy) {
 
 }  // namespace
 
+int widestwarning() {
+    int w = 0;
+    for (const char* t : warningtexts) w = std::max(w, textwidth(merlinfnt(), t));
+    return w;
+}
+
 finpicture warnboxpicture() {
-    int tw = textwidth(merlinfnt(), longestwarning);
+    int tw = widestwarning();
     int w = tw + 50 + 2 * margin;
     w += w & 1;
     paint p(w, boxh);
     stoneframe(p);
     panel(p);
-    // The sign sits right of where the longest text ends (25 left of centre).
+    // The sign sits right of where the widest text ends (25 left of centre).
     float textend = float(w) / 2 + float(tw) / 2 - 25;
     float cx = (textend + float(w - frame)) / 2;
     sign(p, cx, float(boxh) / 2);

@@ -9,8 +9,25 @@
 
 namespace forge {
 
-// The longest warning the game shows.
-constexpr const char* longestwarning = "Target group must have remaining mobility";
+// The warnings the game shows that come nearest the box's width, and a
+// player's name of 19 of the widest letters (the next human is named in
+// the box); the panel is made wide enough for the widest of them.
+constexpr const char* warningtexts[] = {
+    "Target group must have remaining mobility",
+    "Not enough production.  Disbanding units",
+    "Not enough food to keep citizens alive",
+    "Population too low to keep building",
+    "Not enough metal to keep building",
+    "Can no longer ship to destination",
+    "Illegal move--Destination occupied",
+    "Mine must be under your control",
+    "Cannot continue building city",
+    "For you, the war is over",
+    "WWWWWWWWWWWWWWWWWWW",
+};
+
+// The width of the widest warning in font 1.
+int widestwarning();
 
 finpicture warnboxpicture();
 

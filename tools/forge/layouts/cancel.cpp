@@ -21,7 +21,10 @@ fdglayout cancel() {
     s.textfield = {inset, framewidth + 3, even(button.x - gap - inset), s.h - 2 * (framewidth + 3)};
     s.textx = s.textfield.x + 3;
     s.texty = s.textfield.y + (s.textfield.h - (28 + rows)) / 2;
-    int longest = widest({"Select a city to transport population ", "Click on any mapped grid to get info."});
+    int longest = widest({"Select a city to transport population ", "Click on any mapped grid to get info.",
+                          "Choose an unearthed mine within", "city control to mine or stop mining.",
+                          "Use engineers for other mines.", "Select this city to cancel shipping.",
+                          "Select a friendly city. Future"});
     if (s.textx + longest > s.textfield.x + s.textfield.w)
         std::fprintf(stderr, "forge: dlgs\\cancel.fdg: the longest prompt does not fit its field\n");
     s.buttons = {{1, "Cancel", button}};

@@ -1,0 +1,208 @@
+#include "shell/citycommand.h"
+
+#include <algorithm>
+
+#include "gamedialogs/shareaverages.h"
+#include "magic/pickers.h"
+#include "rules/workforce.h"
+#include "platform/endpicture.h"
+#include "platform/fastrandom.h"
+#include "platform/gamepalette.h"
+#include "platform/mouse.h"
+#include "platform/screeneffects.h"
+#include "platform/sound.h"
+#include "platform/timer.h"
+#include "platform/warnbox.h"
+#include "shell/commandseams.h"
+#include "shell/dispatch.h"
+#include "shell/infopanel.h"
+#include "shell/mapunits.h"
+#include "shell/mapview.h"
+#include "shell/minimap.h"
+#include "shell/startmenu.h"
+#include "toolkit/cdpanel.h"
+#include "toolkit/fdgload.h"
+#include "toolkit/music.h"
+#include "toolkit/loopmouse.h"
+#include "world/gamestate.h"
+
+cityhooks cityhook;
+
+void citydialogplace(const gamestate& gs, const city& c, bool lower, int32_t width, int32_t& x, int32_t& y) {
+    x = (c.col - gs.viewcol) * 36 + 46;
+    y = (c.row - gs.viewrow) * 36 + (lower ? 46 : 10);
+    // Kept on the screen to the right as well (moving it keeps only the
+    // bottom edge).
+    x = std::min(x, 640 - width);
+}
+
+namespace {
+
+// The unit designer: true when the city dialog opens again afterwards.
+bool designcommand(gameframe&, city&) {
+    notavailable();
+    return false;
+}
+
+void refreshworkforce(gameframe& fr) {
+    gamestate& gs = fr.gs;
+    if (!gs.players[gs.curplayer].human) return;
+    computeworkforce(gs);
+    if (gs.info) drawinfopanel(*gs.info);
+}
+
+bool ownsnocity(const gamestate& gs) { return !gs.cityhead[gs.curplayer]; }
+
+void viewunitscommand(gameframe& fr, city& c) {
+    gamestate& gs = fr.gs;
+    deselect(gs);
+    gs.stackviewlevel = c.level, gs.stackviewrow = c.row, gs.stackviewcol = c.col;
+    if (!cellat(gs, c.level, c.row, c.col).grouplist) {
+        warnbox("No unit to view.");
+        return;
+    }
+    if (!cityhook.ownview) {
+        notavailable();
+        return;
+    }
+    cityhook.ownview(fr);
+}
+
+}  // namespace
+
+const char* shiprefusal(const city& c) {
+    if (c.shippedpop) return "City already shipped this turn";
+    if (c.population < 2.0f) return "City too small to ship from";
+    if (c.newcity) return "City must be owned for one turn";
+    return nullptr;
+}
+
+namespace {
+
+// One of the player's cities picked on the map under the prompt.
+bool pickowncity(gameframe& fr, const char* l1, const char* l2, const char* l3, int& level, int& row, int& col) {
+    if (cityhook.pickcity) return cityhook.pickcity(fr, l1, l2, l3, level, row, col);
+    pickcell at;
+    {
+        promptscope prompt(fr.picker, l1, l2, l3);
+        at = pickfriendlycity(fr.picker, 0);
+    }
+    if (at.level < 0 || at.level >= maplevels) return false;
+    level = at.level, row = at.row, col = at.col;
+    return true;
+}
+
+}  // namespace
+
+void shipunitscommand(gameframe& fr, city& c) {
+    gamestate& gs = fr.gs;
+    int level = 0, row = 0, col = 0;
+    gs.orderpanelclosed = 1;
+    bool picked = pickowncity(fr, "Select a friendly city. Future", "units will be shipped there. ",
+                              "Select this city to cancel shipping.", level, row, col);
+    gs.orderpanelclosed = 0;
+    if (!picked) return;
+    if (level == c.level && row == c.row && col == c.col) {
+        c.shipunits = 0;
+        return;
+    }
+    c.shiplevel = uint8_t(level), c.shiprow = uint8_t(row), c.shipcol = uint8_t(col);
+    c.shipunits = 1;
+}
+
+void shippeoplecommand(gameframe&, city& c) {
+    if (const char* no = shiprefusal(c)) {
+        playsfx(2);
+        warnbox(no);
+        return;
+    }
+    notavailable();
+}
+
+bool torchcity(gameframe& fr, city& c) {
+    gamestate& gs = fr.gs;
+    playsfx(51);
+    int32_t x = (c.col - gs.viewcol) * 36 + 10, y = (c.row - gs.viewrow) * 36 + 10;
+    if (cityhook.burn) cityhook.burn(x, y);
+    else burncell(x, y);
+    writegamepalette();
+    int p = gs.curplayer;
+    destroycity(gs, &c, p);
+    gs.selcity = nullptr;
+    gs.cityselected = 0;
+    if (!ownsnocity(gs)) {
+        drawlevelmaps(gs);
+        drawminimap(gs);
+        drawterrain(gs);
+        drawunits(gs);
+        refreshworkforce(fr);
+        return true;
+    }
+    warnbox("Last city destroyed");
+    player& pl = gs.players[p];
+    pl.alive = 0;
+    pl.toldeliminated = 0;
+    drawterrain(gs);
+    drawunits(gs);
+    bool humanleft = false;
+    for (int q = 0; q < gs.nplayers; ++q) humanleft = humanleft || (gs.players[q].human && gs.players[q].alive);
+    if (!humanleft) {
+        playmusic(cdplayer, 6);
+        showdefeat();
+        fr.loop.running = false;
+    } else {
+        handlekey(fr, 'n', true);
+    }
+    return false;
+}
+
+void aftercitydialog(gameframe& fr) {
+    gamestate& gs = fr.gs;
+    gs.cityselected = 0;
+    gs.players[gs.curplayer].workers = 0;
+    averagesliders(gs, fr.sliders.base.items.empty() ? nullptr : &fr.sliders, fr.loop.shares);
+    refreshworkforce(fr);
+}
+
+void citycommand(gameframe& fr, bool lower) {
+    gamestate& gs = fr.gs;
+    citydlg& dlg = fr.citydialog;
+    dialog& d = dlg.base;
+    fr.loop.command = 2929;
+    for (;;) {
+        city* c = gs.selcity;
+        if (!c) return;
+        loadfdg(d);
+        for (int k = 0; k < 4 && size_t(k) < d.bars.size(); ++k) {
+            setbarvalue(d.bars[size_t(k)], *citysharefield(*c, k) * 100.0f);
+            d.bars[size_t(k)].locked = *citylockfield(*c, k);
+        }
+        int32_t x = 0, y = 0;
+        citydialogplace(gs, *c, lower, d.width, x, y);
+        movedialog(d, x, y);
+        drawcitydlg(dlg);
+        int32_t answer = runcitydlg(dlg);
+        waitbuttonsup(fr.mouse);
+        hidedialog(d);
+        for (int k = 0; k < 4 && size_t(k) < d.bars.size(); ++k)
+            *citysharefield(*c, k) = d.bars[size_t(k)].value * 0.01f;
+        closedialog(d);
+        switch (answer) {
+        case cityviewunits: viewunitscommand(fr, *c); break;
+        case citydesign:
+            if (designcommand(fr, *c)) {
+                lower = true;
+                continue;
+            }
+            break;
+        case cityshipunits: shipunitscommand(fr, *c); break;
+        case cityshippeople: shippeoplecommand(fr, *c); break;
+        case citytorch:
+            if (!torchcity(fr, *c)) return;
+            break;
+        default: break;
+        }
+        aftercitydialog(fr);
+        return;
+    }
+}

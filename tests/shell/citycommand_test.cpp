@@ -1,0 +1,158 @@
+// The city command on a small world: where the dialog opens, the order of
+// the shipping refusals, the receiving city of a city's units, and
+// torching a city (the last one ends a player).
+#include "mapviewfixture.h"
+
+#include "platform/keyboard.h"
+#include "shell/citycommand.h"
+#include "shell/gameframe.h"
+#include "shell/mapviewseams.h"
+
+namespace {
+
+using mapviewtest::fixture;
+
+class citycommand : public fixture {
+protected:
+    std::unique_ptr<gameframe> fr;
+
+    void SetUp() override {
+        fixture::SetUp();
+        resetkeyboardfortest();
+        installkeyboard();
+        mapviewseams = mapviewhooks{};
+        cityhook = cityhooks{};
+        cityhook.burn = [](int32_t, int32_t) {};
+        fr = std::make_unique<gameframe>();
+        initgamestate(fr->gs, &fr->mouse);
+        makeworld(2);
+    }
+    // n human players on an open level 0.
+    void makeworld(int n) {
+        gamestate& g = fr->gs;
+        makeplayers(g, n);
+        for (int i = 0; i < n; ++i) {
+            g.players[i].human = 1;
+            setupplayer(g.players[i], i + 1, false);
+        }
+        setupplayer(g.players[n], 8, false);
+        g.curplayer = 0;
+        for (int l = 0; l < maplevels; ++l)
+            for (int r = 0; r < maprows; ++r)
+                for (int c = 0; c < mapcols; ++c) {
+                    mapcell& cell = g.map[l][r][c];
+                    cell.terrain = 1;
+                    classifymapcell(cell);
+                    for (int p = 0; p < 5; ++p) cell.known[p] = 'c';
+                }
+    }
+    void TearDown() override {
+        freegamestate(fr->gs);
+        fr.reset();
+        cityhook = cityhooks{};
+        removekeyboard();
+        resetkeyboardfortest();
+        fixture::TearDown();
+    }
+    city& found(int row, int col) {
+        city* c = foundcity(fr->gs, 0, row, col);
+        return *c;
+    }
+    static void answerbox() { machine::tapkey(0x39); }
+};
+
+TEST_F(citycommand, theDialogOpensBesideTheCityOnTheScreen) {
+    gamestate& g = fr->gs;
+    g.viewcol = 10, g.viewrow = 20;
+    city c;
+    c.col = 18, c.row = 23;
+    int32_t x = 0, y = 0;
+    citydialogplace(g, c, false, 264, x, y);
+    EXPECT_EQ(x, 8 * 36 + 46);
+    EXPECT_EQ(y, 3 * 36 + 10);
+    citydialogplace(g, c, true, 264, x, y);
+    EXPECT_EQ(y, 3 * 36 + 46);
+    c.col = 19;  // 370 would put a 300-wide dialog off the right edge
+    citydialogplace(g, c, false, 300, x, y);
+    EXPECT_EQ(x, 340);
+}
+
+TEST_F(citycommand, shippingRefusalsComeInTheirOrder) {
+    city c;
+    c.shippedpop = 1, c.population = 1.5f, c.newcity = 1;
+    EXPECT_STREQ(shiprefusal(c), "City already shipped this turn");
+    c.shippedpop = 0;
+    EXPECT_STREQ(shiprefusal(c), "City too small to ship from");
+    c.population = 1.9f;
+    EXPECT_STREQ(shiprefusal(c), "City too small to ship from");
+    c.population = 2.0f;
+    EXPECT_STREQ(shiprefusal(c), "City must be owned for one turn");
+    c.newcity = 0;
+    EXPECT_EQ(shiprefusal(c), nullptr);
+}
+
+int picked[3];
+bool fakepick(gameframe&, const char*, const char*, const char*, int& l, int& r, int& c) {
+    l = picked[0], r = picked[1], c = picked[2];
+    return picked[0] >= 0;
+}
+
+TEST_F(citycommand, theReceivingCityOfItsUnits) {
+    city& a = found(20, 20);
+    found(30, 30);
+    cityhook.pickcity = fakepick;
+    picked[0] = 0, picked[1] = 30, picked[2] = 30;
+    shipunitscommand(*fr, a);
+    EXPECT_EQ(a.shipunits, 1);
+    EXPECT_EQ(a.shiprow, 30);
+    EXPECT_EQ(a.shipcol, 30);
+    picked[0] = -1;  // cancelled: nothing changes
+    shipunitscommand(*fr, a);
+    EXPECT_EQ(a.shipunits, 1);
+    picked[0] = 0, picked[1] = 20, picked[2] = 20;  // itself: shipping off
+    shipunitscommand(*fr, a);
+    EXPECT_EQ(a.shipunits, 0);
+    EXPECT_EQ(fr->gs.orderpanelclosed, 0);
+}
+
+TEST_F(citycommand, torchingACityLeavesTheOthers) {
+    city& a = found(20, 20);
+    found(30, 30);
+    fr->gs.selcity = &a;
+    EXPECT_TRUE(torchcity(*fr, a));
+    EXPECT_EQ(countcities(fr->gs, 0), 1);
+    EXPECT_EQ(fr->gs.selcity, nullptr);
+    EXPECT_EQ(fr->gs.map[0][20][20].terrain != 25, true);
+    EXPECT_EQ(fr->gs.players[0].alive, 1);
+}
+
+TEST_F(citycommand, torchingTheLastCityOfTheOnlyHumanEndsTheGame) {
+    fr->gs.players[1].human = 0;
+    fr->loop.running = true;
+    city& a = found(20, 20);
+    answerbox();  // "Last city destroyed"
+    answerbox();  // the defeat screen
+    EXPECT_FALSE(torchcity(*fr, a));
+    EXPECT_EQ(fr->gs.players[0].alive, 0);
+    EXPECT_EQ(fr->gs.players[0].toldeliminated, 0);
+    EXPECT_FALSE(fr->loop.running);
+}
+
+TEST_F(citycommand, withTwoHumansLeftTheTurnPasses) {
+    resetgamestate(fr->gs);
+    makeworld(3);
+    fr->loop.running = true;
+    for (int p = 1; p < 3; ++p) {  // the other humans hold a city each
+        fr->gs.curplayer = int16_t(p);
+        found(40, 20 * p);
+    }
+    fr->gs.curplayer = 0;
+    city& a = found(20, 20);
+    for (int i = 0; i < 6; ++i) answerbox();  // "Last city destroyed", the next player named, ...
+    EXPECT_FALSE(torchcity(*fr, a));
+    EXPECT_EQ(fr->gs.players[0].alive, 0);
+    EXPECT_TRUE(fr->loop.running);
+    EXPECT_EQ(fr->gs.curplayer, 1);
+}
+
+}  // namespace
