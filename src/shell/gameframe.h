@@ -12,6 +12,7 @@
 #include "gamedialogs/optiondlg.h"
 #include "gamedialogs/racedlg.h"
 #include "gamedialogs/researchdlg.h"
+#include "gamedialogs/ubdlg.h"
 #include "gamedialogs/unitviews.h"
 #include "gamedialogs/viewdlg.h"
 #include "magic/casting.h"
@@ -19,6 +20,9 @@
 #include "magic/spelleffects.h"
 #include "magic/targetpicker.h"
 #include "platform/mousestate.h"
+#include "savegame/filedlg.h"
+#include "savegame/restoredlg.h"
+#include "savegame/savegame.h"
 #include "shell/startdialog.h"
 #include "world/gamestate.h"
 
@@ -49,6 +53,7 @@ struct gameframe {
     levelsdlg levels;
     citydlg citydialog;
     mainsliders sliders;
+    ubdlg designer;
     researchdlg research;
     ownview own;
     enemyview enemy;
@@ -59,6 +64,9 @@ struct gameframe {
     bool generatedpending = false;
     int32_t levelssetting = 5;
     char autosavename[20] = "tam";
+    filedlg files;
+    restoredlg restore;
+    saveloader loader;
     loopvalues loop;
     targetpicker picker;  // with its prompt panel (dlgs\cancel.fdg)
     spellbookset books;

@@ -221,8 +221,11 @@ void gamemain(int argc, char** argv) {
     makeracedlg(fr.race);
     makeoptiondlg(fr.options);
     makelevelsdlg(fr.levels);
+    makefiledlg(fr.files);
+    makerestoredlg(fr.restore);
     makecitydlg(fr.citydialog);
     makemainsliders(fr.sliders);
+    makeubdlg(fr.designer);
     makeresearchdlg(fr.research);
 
     loadfnts();
@@ -242,6 +245,7 @@ void gamemain(int argc, char** argv) {
 
     installshellseams();
     initgamestate(fr.gs, &fr.mouse);
+    initsaveloader(fr.loader, fr.gs.spells);
     fr.gs.showmoves = fr.showmoves;
     fr.gs.knowledgemode = fr.knowledge;
     fr.gs.battledisplay = fr.battle;
@@ -260,6 +264,8 @@ void gamemain(int argc, char** argv) {
     initviewdlg(fr.view, "dlgs\\viewd.fdg", &fr.mouse);
     initracedlg(fr.race, "dlgs\\race.fdg", &fr.mouse, &fr.gs);
     initresearchdlg(fr.research, "dlgs\\res.fdg", &fr.mouse, &fr.gs);
+    initfiledlg(fr.files, "dlgs\\file.fdg", &fr.mouse, &fr.gs);
+    initrestoredlg(fr.restore, "dlgs\\restore.fdg", &fr.mouse, &fr.gs);
     setupstackviews(fr);
 
     for (int p = 0; p < 5; ++p) {
@@ -271,6 +277,7 @@ void gamemain(int argc, char** argv) {
     initlevelsdlg(fr.levels, "dlgs\\levels.fdg", &fr.mouse);
     initcitydlg(fr.citydialog, "dlgs\\city.fdg", &fr.mouse, &fr.gs);
     initmainsliders(fr.sliders, "dlgs\\mainsl.fdg", &fr.mouse, &fr.gs);
+    initubdlg(fr.designer, "dlgs\\ubdlg.fdg", &fr.mouse, &fr.gs);
 
     pausemixer();
     setgamepalette();
