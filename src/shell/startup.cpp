@@ -35,6 +35,7 @@
 #include "shell/grouppanels.h"
 #include "shell/stackviews.h"
 #include "shell/mapviewseams.h"
+#include "shell/orderscreen.h"
 #include "shell/rulesscreen.h"
 #include "shell/say.h"
 #include "shell/shutdown.h"
@@ -80,6 +81,7 @@ void installshellseams() {
     installmapview();
     installrulesscreen();
     installpathsandsight();
+    installorderscreen();
     installmagichooks();
     installmagicseams();
     dialogidle.anims = idleanims;
