@@ -10,7 +10,7 @@
 #include "platform/sound.h"
 #include "platform/timer.h"
 #include "shell/cellanim.h"
-#include "rules/ordersstandin.h"
+#include "rules/mapkeys.h"
 #include "shell/commandseams.h"
 #include "shell/dispatch.h"
 #include "shell/endturn.h"

@@ -35,6 +35,7 @@
 #include "shell/grouppanels.h"
 #include "shell/stackviews.h"
 #include "shell/mapviewseams.h"
+#include "shell/orderscreen.h"
 #include "shell/rulesscreen.h"
 #include "shell/say.h"
 #include "shell/shutdown.h"
@@ -80,6 +81,7 @@ void installshellseams() {
     installmapview();
     installrulesscreen();
     installpathsandsight();
+    installorderscreen();
     installmagichooks();
     installmagicseams();
     dialogidle.anims = idleanims;
@@ -223,6 +225,7 @@ void gamemain(int argc, char** argv) {
     makerestoredlg(fr.restore);
     makecitydlg(fr.citydialog);
     makemainsliders(fr.sliders);
+    makeubdlg(fr.designer);
     makeresearchdlg(fr.research);
 
     loadfnts();
@@ -274,6 +277,7 @@ void gamemain(int argc, char** argv) {
     initlevelsdlg(fr.levels, "dlgs\\levels.fdg", &fr.mouse);
     initcitydlg(fr.citydialog, "dlgs\\city.fdg", &fr.mouse, &fr.gs);
     initmainsliders(fr.sliders, "dlgs\\mainsl.fdg", &fr.mouse, &fr.gs);
+    initubdlg(fr.designer, "dlgs\\ubdlg.fdg", &fr.mouse, &fr.gs);
 
     pausemixer();
     setgamepalette();
