@@ -14,21 +14,6 @@ namespace {
 
 using namespace fixture;
 
-// Ten of each side: swords, archers, a gun, a wizard, riders, golems.
-void army(unitgroup& g, int flavour)
-{
-    g = unitgroup{};
-    g.owner = static_cast<uint8_t>(flavour);
-    for (int i = 0; i < 3; ++i)
-        addunit(g, {troll, sword, mail, 0, 14});
-    for (int i = 0; i < 3; ++i)
-        addunit(g, {human, bow, 0, 0, 10});
-    addunit(g, {troll, artillery, 0, 0, 12});
-    addunit(g, {troll, staff, 0, 0, 9});
-    addunit(g, {human, sword, mail, horse, static_cast<int16_t>(12 + flavour)});
-    addunit(g, {golem, 0, 0, 0, 18});
-}
-
 struct meeting {
     std::vector<itemstat> items = itemtable();
     battle b;
@@ -45,8 +30,8 @@ struct meeting {
     }
     void reset()
     {
-        army(attacker, 0);
-        army(defender, 1);
+        tenarmy(attacker, 0);
+        tenarmy(defender, 1);
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "ai/aiplayer.h"
 #include "ai/deposits.h"
+#include "ai/movedecisions.h"
 #include "ai/surrender.h"
 #include "ai/turn.h"
 #include "ai/war.h"
@@ -57,4 +58,18 @@ void installaiseams() {
     rulesseams.aistartdeposits = startdeposits;
     rulesseams.ainotedeposit = notedeposit;
     rulesseams.testsurrender = offerssurrender;
+
+    rulesseams.aitunnelstep = aitunnelstep;
+    rulesseams.aicontact = aicontact;
+    rulesseams.aiflee = aiflee;
+    rulesseams.aiholdcity = aiholdcitystep;
+    rulesseams.aitookcity = aitookcity;
+    rulesseams.aifoundedcity = aifoundedcity;
+    rulesseams.aistopped = aistopped;
+    rulesseams.aiordersdone = aiordersdone;
+    rulesseams.aiattacklost = aiattacklost;
+    rulesseams.aiattacked = aiattacked;
+    rulesseams.aigrouplost = aigrouplost;
+    rulesseams.aicitylost = aicitylost;
+    rulesseams.aicitywon = aicitywon;
 }

@@ -180,8 +180,37 @@ void aipointreach(aiplayer& ai, int L, int R, int C, int radius) {
     g.store(ai);
 }
 
+namespace {
+
+// Where the cells of one value lie, per level and row: the column span.
+// A wave only looks at cells next to a span of its value, which skips the
+// cells that cannot be reached in it without changing the scan's order.
+struct valuespans {
+    int16_t lo[maplevels][maprows], hi[maplevels][maprows];
+    void clear() {
+        for (int l = 0; l < maplevels; ++l)
+            for (int r = 0; r < maprows; ++r) lo[l][r] = mapcols, hi[l][r] = -1;
+    }
+    void add(int l, int r, int c) {
+        if (c < lo[l][r]) lo[l][r] = int16_t(c);
+        if (c > hi[l][r]) hi[l][r] = int16_t(c);
+    }
+};
+
+// The ring of the map keeps its knowledge letters, which a wave of the
+// same number counts as neighbours like any other cell.
+void addring(const wavegrid& g, valuespans& s, int w) {
+    for (int l = 0; l < maplevels; ++l)
+        for (int r = 0; r < maprows; ++r)
+            for (int c = 0; c < mapcols; c += (r == 0 || r == maprows - 1) ? 1 : mapcols - 1)
+                if (g.b[l][r][c] == w) s.add(l, r, c);
+}
+
+}  // namespace
+
 void aidistancemap(aiplayer& ai, int L, int R, int C) {
     static wavegrid g;
+    static valuespans spans[3];
     g.load(ai, 0, maprows - 1, 0, mapcols - 1);
     for (int l = 0; l < maplevels; ++l)
         for (int r = 1; r <= 73; ++r)
@@ -190,20 +219,34 @@ void aidistancemap(aiplayer& ai, int L, int R, int C) {
                 if (v != reachgoal) v = aipassable(aicell(ai, l, r, c).terrain) ? worldopen : worldblocked;
             }
     g.b[L][R][C] = 0;
+    for (auto& s : spans) s.clear();
+    spans[0].add(L, R, C);
     waverect rect(R, C);
     for (int w = 0; w < 170; ++w) {
+        valuespans& cur = spans[w % 3];
+        valuespans& next = spans[(w + 1) % 3];
+        valuespans& after = spans[(w + 2) % 3];
+        addring(g, cur, w);
         bool changed = false;
         for (int l = 0; l < maplevels; ++l)
-            for (int r = rect.r0; r <= rect.r1; ++r)
-                for (int c = rect.c0; c <= rect.c1; ++c) {
+            for (int r = rect.r0; r <= rect.r1; ++r) {
+                const int lo = std::min({cur.lo[l][r - 1], cur.lo[l][r], cur.lo[l][r + 1]}) - 1;
+                const int hi = std::max({cur.hi[l][r - 1], cur.hi[l][r], cur.hi[l][r + 1]}) + 1;
+                for (int c = std::max(lo, rect.c0); c <= std::min(hi, rect.c1); ++c) {
                     uint8_t& v = g.b[l][r][c];
                     if (v != worldopen || !g.neighbour(l, r, c, uint8_t(w))) continue;
                     v = uint8_t(w + 1);
+                    next.add(l, r, c);
                     changed = true;
                     rect.reached(r, c);
                     const int e = holeend(aicell(ai, l, r, c).terrain, l);
-                    if (e >= 0 && e < maplevels && g.b[e][r][c] == worldopen) g.b[e][r][c] = uint8_t(w + 2);
+                    if (e >= 0 && e < maplevels && g.b[e][r][c] == worldopen) {
+                        g.b[e][r][c] = uint8_t(w + 2);
+                        after.add(e, r, c);
+                    }
                 }
+            }
+        cur.clear();
         rect.grow();
         if (!changed) break;
     }

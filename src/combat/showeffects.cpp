@@ -170,13 +170,13 @@ void firefx(battlescene& s, int32_t r, int32_t n, int32_t cx, int32_t cy)
         if (i < n) {
             if (i % 8 != 0)
                 continue;
-            retraces(1);
+            showfx.retraces(1);
         } else {
-            retraces(3);
+            showfx.retraces(3);
         }
         blitrectpart(out.data(), side, side, x0, y0);
     }
-    retraces(1);
+    showfx.retraces(1);
     back.putback();
 }
 
@@ -238,7 +238,7 @@ void burstfx(battlescene& s, int32_t ox, int32_t oy, int32_t floory, int32_t cou
             q.vy += showrandom(4);
             any = true;
         }
-        retraces(1);
+        showfx.retraces(1);
         for (size_t i = p.size(); i-- > 0;)
             if (p[i].live)
                 plotpart(p[i].x + s.stripx, p[i].y + s.stripy, p[i].under);
@@ -302,9 +302,9 @@ void lightningfx(battlescene& s, int32_t x0, int32_t y0, int32_t x1, int32_t y1,
         for (int32_t p = 0; p < passes; ++p) {
             savedline line(sx, sy, ex, ey);
             pulseline(c, ex, ey, pulse, sx, sy);
-            retraces(1);
+            showfx.retraces(1);
             line.putback();
-            retraces(1);
+            showfx.retraces(1);
         }
     }
 }
@@ -320,11 +320,11 @@ void beamfx(battlescene& s, int32_t x0, int32_t y0, int32_t x1, int32_t y1)
             plotpart(w.x, w.y, 1);
         w.step();
         if ((i + 1) % 24 == 0) {
-            retraces(1);
+            showfx.retraces(1);
             line.putback();
         }
     }
-    retraces(w.xmajor ? 6 : 7);
+    showfx.retraces(w.xmajor ? 6 : 7);
     line.putback();
 }
 
@@ -392,7 +392,7 @@ void volleyfx(battlescene& s, int32_t mx, int32_t my, int32_t mode, int32_t dire
         else
             --cy;
     }
-    retraces(2);
+    showfx.retraces(2);
     back.putback();
 }
 
@@ -420,7 +420,7 @@ void explodefx(battlescene& s, int32_t cx, int32_t cy, int32_t size, int32_t hol
     if (size < 2) {
         savedarea back(X - 5, Y - 5, X + 5, Y + 5);
         drawspark(X, Y);
-        retraces(hold);
+        showfx.retraces(hold);
         back.putback();
         return;
     }
@@ -438,7 +438,7 @@ void explodefx(battlescene& s, int32_t cx, int32_t cy, int32_t size, int32_t hol
         }
         drawspark(x, y);
     }
-    retraces(hold);
+    showfx.retraces(hold);
     back.putback();
 }
 
@@ -480,7 +480,7 @@ void blobpath(battlescene& s, int32_t x0, int32_t y0, int32_t x1, int32_t y1, in
         bytes square = back.pixels;
         drawblobdisc(radius, square.data());
         blitrectpart(square.data(), side, side, back.x, back.y);
-        retraces(1);
+        showfx.retraces(1);
         back.putback();
         if (++drawings % 3 == 0 && radius < finalradius)
             ++radius;
@@ -550,7 +550,7 @@ void rocketfx(battlescene& s, int32_t x0, int32_t y0, int32_t x1, int32_t y1)
             drawframe(s, puff, ex, ey);
         }
         drawframe(s, frames[d > 0 ? 0 : 1], int32_t(x), int32_t(y));
-        retraces(1);
+        showfx.retraces(1);
         showscene(s);
     }
     freesprites(frames);

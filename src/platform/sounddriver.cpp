@@ -25,7 +25,8 @@ void tickupdate() {
     machine::audiosubmiteffects(mixbuffer, frames, md_mixfreq);
 }
 
-BOOL present() { return 1; }
+// MikMod's probe: no device on the machine, no sound (the game then says so).
+BOOL present() { return machine::audiodevicepresent() ? 1 : 0; }
 
 int reset() {
     VC_Exit();

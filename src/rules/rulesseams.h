@@ -69,6 +69,14 @@ struct ruleshooks {
     void (*showorderpanel)(gamestate& gs) = nullptr;
     void (*droporderpanel)(gamestate& gs) = nullptr;
 
+    // A group walking its orders. The selected group's figure stepping one
+    // cell on the screen; the map view drawn into its buffer only (not put
+    // on the screen); the viewed level's minimap patched for the cells
+    // within 2 of a cell, by the minimap's own colours. Empty: nothing.
+    void (*animgroupstep)(gamestate& gs, char direction) = nullptr;
+    void (*drawviewbuffer)(gamestate& gs) = nullptr;
+    void (*plotminimapnear)(gamestate& gs, int level, int row, int col) = nullptr;
+
     // --- Computer players (filled by the computer player) ---
     // The steps of a computer player's turn, at their places in the start of
     // turn (startofturn.cpp). Each gets the player and its object; a player
@@ -105,6 +113,63 @@ struct ruleshooks {
     // After a computer player's turn with a single human: do the computer
     // players offer to surrender? Empty: no.
     bool (*testsurrender)(gamestate& gs) = nullptr;
+
+    // Decisions during a computer group's moves (runorders), each asked at
+    // its point of the walk with the group and the computer player; the
+    // group is the selected one. Empty: no decision (the human path).
+    // Tunnelling: the planned cell (stone or a wall corner, before any 'x')
+    // is opened by the earth spell when the player can pay; true when the
+    // cell is open now and the planning goes on, false: the move stops.
+    bool (*aitunnelstep)(gamestate& gs, aiplayer& ai, unitgroup& g, int level, int row, int col) = nullptr;
+    // Contact: the planned cell's first group is another player's. `last`:
+    // it is the last letter; `spare`: the moves the plan leaves. Answer -1
+    // stops the move; 0 or more goes on and shortens the plan by that many
+    // letters (an attack costs non-trolls two moves). On the last letter the
+    // eye or banishing may be cast first.
+    int (*aicontact)(gamestate& gs, aiplayer& ai, unitgroup& g, int level, int row, int col, bool last,
+                     int spare) = nullptr;
+    // Fleeing, once per call, after the crowding test: true when a worker
+    // got new orders away from an enemy near the planned cell (work counter
+    // 'c', task 0 already set): restart.
+    bool (*aiflee)(gamestate& gs, aiplayer& ai, unitgroup& g, int level, int row, int col) = nullptr;
+    // Holding a city, once per call, after a step that left the player's
+    // own city at (level, row, col), the planned cell given: true when the
+    // group was taken over (moves 1, task 0 already set): the execution
+    // starts again at the first letter.
+    bool (*aiholdcity)(gamestate& gs, aiplayer& ai, unitgroup& g, int level, int row, int col,
+                       int plevel, int prow, int pcol) = nullptr;
+    // After taking a city (capturecity made it the current player's): may
+    // raze it. True: restart (a marching army was sent on); false: the move
+    // ends through the stop.
+    bool (*aitookcity)(gamestate& gs, aiplayer& ai, unitgroup& g, city& taken) = nullptr;
+    // After founding a city: settlers, counts, stepping off the new city.
+    // True: restart with the path written; false: orders freed, return.
+    bool (*aifoundedcity)(gamestate& gs, aiplayer& ai, unitgroup& g, city& made) = nullptr;
+    // A stopped move, after the orders were cleared, at the selected cell.
+    // `once`: the seize may still be asked this call. True: restart (the
+    // group has new orders, work counter 'c'); false: deselect.
+    bool (*aistopped)(gamestate& gs, aiplayer& ai, unitgroup& g, int level, int row, int col,
+                      bool once) = nullptr;
+    // The end of the orders (all letters done), at the selected cell.
+    void (*aiordersdone)(gamestate& gs, aiplayer& ai, unitgroup& g, int level, int row, int col) = nullptr;
+    // A lost attack: the attacker is gone; the cell it attacked from.
+    void (*aiattacklost)(gamestate& gs, aiplayer& ai, int level, int row, int col) = nullptr;
+    // Battle and capture bookkeeping: a computer defender attacked by
+    // player `attacker`; a computer's group destroyed in battle; a city
+    // lost to `winner` (before it is freed) and a city won.
+    void (*aiattacked)(gamestate& gs, aiplayer& ai, int attacker) = nullptr;
+    void (*aigrouplost)(gamestate& gs, aiplayer& ai, const unitgroup& g) = nullptr;
+    void (*aicitylost)(gamestate& gs, aiplayer& ai, int winner, const city& c) = nullptr;
+    void (*aicitywon)(gamestate& gs, aiplayer& ai) = nullptr;
+    // More of the walk, for the computers' records. A dig was refused: true
+    // when the walk goes on with the direction as a plain step (empty: the
+    // move ends). A hole up or down seen within 2 cells of the group on its
+    // level. The defenders met an invisible enemy on the cell. A hole dug
+    // opened the cell on the other level.
+    bool (*aidigrefused)(gamestate& gs, aiplayer& ai, unitgroup& g, char direction) = nullptr;
+    void (*ainotehole)(gamestate& gs, aiplayer& ai, int level, int16_t terrain) = nullptr;
+    void (*aimetinvisible)(gamestate& gs, aiplayer& ai, int level, int row, int col) = nullptr;
+    void (*aiholedug)(gamestate& gs, aiplayer& ai, int level, int row, int col) = nullptr;
 
     // --- Magic (filled by magic) ---
     // The map events of the replay: taking one back (the cells as the

@@ -8,6 +8,7 @@
 #include "platform/timer.h"
 #include "platform/sound.h"
 #include "platform/warnbox.h"
+#include "shell/cellinfocommand.h"
 #include "shell/citycommand.h"
 #include "shell/commandseams.h"
 #include "shell/endturn.h"
@@ -20,6 +21,9 @@
 #include "shell/mapviewseams.h"
 #include "shell/minimap.h"
 #include "shell/researchcommand.h"
+#include "shell/autosave.h"
+#include "shell/savecommands.h"
+#include "shell/stackviews.h"
 #include "shell/startmenu.h"
 #include "toolkit/cdpanel.h"
 #include "toolkit/loopmouse.h"
@@ -38,14 +42,6 @@ void dropselection(gamestate& gs) {
     gs.selgroup = nullptr;
     gs.stackpanelshown = 0;
     gs.orderpanelshown = 0;
-}
-
-// Until saved games exist the file command only offers to leave the game.
-void filecommand(gameframe& fr) {
-    deselect(fr.gs);
-    if (askyesno(fr.mouse, "No saving yet. Leave", "for the start menu?")) fr.loop.running = false;
-    // The ambient sounds start again after a dialog.
-    if (ambienttimer >= 0) setperiod(ambienttimer, 480 + fastrandom(5000));
 }
 
 }  // namespace
@@ -223,10 +219,11 @@ bool handlekey(gameframe& fr, uint8_t key, bool fromloop) {
         if (nextcity(fr)) citycommand(fr, true);
         return true;
     case 'r': case 'R': researchcommand(fr); return true;
+    case 'i': case 'I': cellinfocommand(fr); return true;
     case 'S':
         castspell(fr.caster, 0);
         return true;
-    case 'M': case 'p': case 'P': case 'i': case 'I':
+    case 'M': case 'p': case 'P':
         deselect(gs);
         notavailable();
         return true;
@@ -280,10 +277,8 @@ void dispatchcode(gameframe& fr, int32_t code) {
     case codesliders:
         applymainsliders(gs, fr.sliders, fr.loop.shares);
         return;
-    case codeownstack: case codeenemystack:
-        notavailable();  // the stack views come later
-        clearstackview(gs);
-        return;
+    case codeownstack: ownstackview(fr); return;
+    case codeenemystack: enemystackview(fr); return;
     case codepanel:
         panelclick(fr);
         return;

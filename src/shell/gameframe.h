@@ -12,14 +12,17 @@
 #include "gamedialogs/optiondlg.h"
 #include "gamedialogs/racedlg.h"
 #include "gamedialogs/researchdlg.h"
+#include "gamedialogs/unitviews.h"
 #include "gamedialogs/viewdlg.h"
 #include "magic/casting.h"
 #include "magic/spellbooks.h"
 #include "magic/spelleffects.h"
 #include "magic/targetpicker.h"
 #include "platform/mousestate.h"
+#include "savegame/filedlg.h"
+#include "savegame/restoredlg.h"
+#include "savegame/savegame.h"
 #include "shell/startdialog.h"
-#include "toolkit/questions.h"
 #include "world/gamestate.h"
 
 struct startsettings {
@@ -50,7 +53,8 @@ struct gameframe {
     citydlg citydialog;
     mainsliders sliders;
     researchdlg research;
-    promptpanel prompt;  // dlgs\cancel.fdg, under the map while a cell is picked
+    ownview own;
+    enemyview enemy;
     mousestate mouse;
     gamestate gs;
     startsettings settings;
@@ -58,6 +62,9 @@ struct gameframe {
     bool generatedpending = false;
     int32_t levelssetting = 5;
     char autosavename[20] = "tam";
+    filedlg files;
+    restoredlg restore;
+    saveloader loader;
     loopvalues loop;
     targetpicker picker;  // with its prompt panel (dlgs\cancel.fdg)
     spellbookset books;

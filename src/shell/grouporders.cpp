@@ -13,7 +13,8 @@
 #include "shell/mapunits.h"
 #include "shell/mapview.h"
 #include "shell/mapviewseams.h"
-#include "shell/pickstandin.h"
+#include "magic/pickers.h"
+#include "shell/digorderstandin.h"
 #include "toolkit/loopmouse.h"
 #include "world/gamestate.h"
 
@@ -67,23 +68,26 @@ bool citynear(gamestate& gs, const unitgroup& g) {
 
 void digorder(gameframe& fr, unitgroup& g) {
     gamestate& gs = fr.gs;
-    showprompt(fr.prompt, "Click on a stone destination to", "begin digging.  You can also use",
-               "the keyboard. 'u'-up 'd'-down");
-    standinpick pick = standinpickdigtarget(gs, fr.mouse, fr.prompt, g.level);
-    hideprompt(fr.prompt);
+    pickcell pick;
+    {
+        promptscope prompt(fr.picker, "Click on a stone destination to", "begin digging.  You can also use",
+                           "the keyboard. 'u'-up 'd'-down");
+        pick = pickdigtarget(fr.picker, g.level);
+    }
+    const uint8_t key = fr.picker.key;
     mapcell* cell = groupcell(gs, g);
-    if (pick.level == 10) {
-        if (pick.key == 'c') return;
+    if (pick.level == pickcancelled) {
+        if (key == 'c') return;
         clearorders(g);
-        if (g.level == 0 && pick.key == 'u') {
+        if (g.level == 0 && key == 'u') {
             refuse("Cannot dig to the surface");
             return;
         }
-        if (g.level == maplevels - 1 && pick.key == 'd') {
+        if (g.level == maplevels - 1 && key == 'd') {
             refuse("Cannot dig any deeper");
             return;
         }
-        const char order[3] = {'x', char(pick.key), 0};
+        const char order[3] = {'x', char(key), 0};
         setorders(g, order, 2);
     } else {
         standinplotdigorder(gs, g, pick.row, pick.col);

@@ -13,6 +13,7 @@
 #include "platform/picbuf.h"
 #include "platform/screen.h"
 #include "rules/rulesseams.h"
+#include "toolkit/questions.h"
 #include "shell/infopanel.h"
 #include "shell/mapunits.h"
 #include "shell/mapview.h"
@@ -225,6 +226,8 @@ void makegamepanels(gamestate& gs) {
     makeorderpanel(*gs.orders);
     gs.tech = makeowned<techdlg>();
     maketechdlg(*gs.tech);
+    gs.question = makeowned<questiondlg>();
+    makequestiondlg(*gs.question);
 }
 
 void initgamepanels(gamestate& gs) {
@@ -233,6 +236,7 @@ void initgamepanels(gamestate& gs) {
     initstackpanel(*gs.stack, "dlgs\\lit.fdg", gs.mouse, &gs.itemtable);
     initorderpanel(*gs.orders, "dlgs\\mined.fdg", gs.mouse);
     inittechdlg(*gs.tech, "dlgs\\tech.fdg", gs.mouse, &gs);
+    initquestiondlg(*gs.question, "dlgs\\conf.fdg", gs.mouse);
 }
 
 void installgrouppanelseams() {

@@ -33,7 +33,9 @@
 #include "shell/mapview.h"
 #include "shell/mapsprites.h"
 #include "shell/grouppanels.h"
+#include "shell/stackviews.h"
 #include "shell/mapviewseams.h"
+#include "shell/orderscreen.h"
 #include "shell/rulesscreen.h"
 #include "shell/say.h"
 #include "shell/shutdown.h"
@@ -79,6 +81,7 @@ void installshellseams() {
     installmapview();
     installrulesscreen();
     installpathsandsight();
+    installorderscreen();
     installmagichooks();
     installmagicseams();
     dialogidle.anims = idleanims;
@@ -218,10 +221,11 @@ void gamemain(int argc, char** argv) {
     makeracedlg(fr.race);
     makeoptiondlg(fr.options);
     makelevelsdlg(fr.levels);
+    makefiledlg(fr.files);
+    makerestoredlg(fr.restore);
     makecitydlg(fr.citydialog);
     makemainsliders(fr.sliders);
     makeresearchdlg(fr.research);
-    makepromptpanel(fr.prompt);
 
     loadfnts();
     pickfont(1);
@@ -240,6 +244,7 @@ void gamemain(int argc, char** argv) {
 
     installshellseams();
     initgamestate(fr.gs, &fr.mouse);
+    initsaveloader(fr.loader, fr.gs.spells);
     fr.gs.showmoves = fr.showmoves;
     fr.gs.knowledgemode = fr.knowledge;
     fr.gs.battledisplay = fr.battle;
@@ -258,7 +263,9 @@ void gamemain(int argc, char** argv) {
     initviewdlg(fr.view, "dlgs\\viewd.fdg", &fr.mouse);
     initracedlg(fr.race, "dlgs\\race.fdg", &fr.mouse, &fr.gs);
     initresearchdlg(fr.research, "dlgs\\res.fdg", &fr.mouse, &fr.gs);
-    initpromptpanel(fr.prompt, "dlgs\\cancel.fdg", &fr.mouse);
+    initfiledlg(fr.files, "dlgs\\file.fdg", &fr.mouse, &fr.gs);
+    initrestoredlg(fr.restore, "dlgs\\restore.fdg", &fr.mouse, &fr.gs);
+    setupstackviews(fr);
 
     for (int p = 0; p < 5; ++p) {
         fr.gs.nextbook[p] = 1;

@@ -18,6 +18,7 @@
 #include "platform/warnbox.h"
 #include "shell/cellanim.h"
 #include "shell/say.h"
+#include "shell/testbattle.h"
 #include "shell/testcardart.h"
 #include "toolkit/cdpanel.h"
 #include "toolkit/music.h"
@@ -78,7 +79,7 @@ void drawmediacard(uint8_t* viewbuf) {
     showtext("0123456789  250  1983  32767", 12, 64, 255);
     showtext("Level 1 2 3 4 5   Turn 45", 12, 84, 255);
     pickfont(1);
-    showtext("w warning   q question   s sound   Tab CD   Esc leave", 12, 400, 255);
+    showtext("w warning   q question   s sound   Tab CD   b battle   e endings   Esc leave", 12, 400, 255);
     drawtestcardart(viewbuf);
     pausemixer();
     setgamepalette();
@@ -148,6 +149,13 @@ void testcardmain(int argc, char** argv) {
                 playsfxslide(8, 0, 255);
             } else if (key == 9) {
                 opencdpanel(cdplayer);
+            } else if (key == 'b' || key == 'e') {
+                if (key == 'b')
+                    testcardbattle(mouse);
+                else
+                    testcardendings();
+                if (media) drawmediacard(cardview);
+                else drawcard();
             } else {
                 busyrun(busytimer);
             }

@@ -9,6 +9,8 @@
 //   q          the yes/no dialog
 //   s          sound effects (a sweep from left to right)
 //   Tab        the CD panel
+//   b          a shown battle on a fixed seed, every kind of shot in it
+//   e          the victory screen, then the defeat screen
 //   Esc        leaves
 #pragma once
 

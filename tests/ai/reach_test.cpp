@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ai/reach.h"
+#include "aigame.h"
 #include "aitesting.h"
 
 using namespace aitest;
@@ -119,4 +120,66 @@ TEST(AiReach, WorthStriking) {
     EXPECT_GT(passed, 0);
     group(*f.gs, 1, 2, 12, 12, 5, 8, 67);  // armour: always worth it
     EXPECT_EQ(aiworthstriking(f.ai, 2, 12, 12), 1);
+}
+
+namespace {
+
+// The world map as the plain scan makes it: every wave looks at every cell
+// of the rectangle.
+void plaindistancemap(gamestate& gs, int self, int L, int R, int C, uint8_t out[5][75][75]) {
+    for (int l = 0; l < 5; ++l)
+        for (int r = 0; r < 75; ++r)
+            for (int c = 0; c < 75; ++c) {
+                uint8_t v = gs.map[l][r][c].known[self];
+                if (r >= 1 && r <= 73 && c >= 1 && c <= 73 && v != reachgoal)
+                    v = aipassable(gs.map[l][r][c].terrain) ? worldopen : worldblocked;
+                out[l][r][c] = v;
+            }
+    out[L][R][C] = 0;
+    int r0 = R - 1, r1 = R + 1, c0 = C - 1, c1 = C + 1;
+    auto cl = [](int v) { return v < 1 ? 1 : v > 73 ? 73 : v; };
+    r0 = cl(r0), r1 = cl(r1), c0 = cl(c0), c1 = cl(c1);
+    for (int w = 0; w < 170; ++w) {
+        bool changed = false, gt = false, gb = false, gl = false, gr = false;
+        for (int l = 0; l < 5; ++l)
+            for (int r = r0; r <= r1; ++r)
+                for (int c = c0; c <= c1; ++c) {
+                    if (out[l][r][c] != worldopen) continue;
+                    bool next = false;
+                    for (int y = r - 1; y <= r + 1; ++y)
+                        for (int x = c - 1; x <= c + 1; ++x)
+                            next |= (y != r || x != c) && out[l][y][x] == w;
+                    if (!next) continue;
+                    out[l][r][c] = uint8_t(w + 1);
+                    changed = true;
+                    gt |= r == r0, gb |= r == r1, gl |= c == c0, gr |= c == c1;
+                    const int16_t t = gs.map[l][r][c].terrain;
+                    const int e = t == 23 ? l - 1 : t == 24 ? l + 1 : -1;
+                    if (e >= 0 && e < 5 && out[e][r][c] == worldopen) out[e][r][c] = uint8_t(w + 2);
+                }
+        if (gt) r0 = cl(r0 - 1);
+        if (gb) r1 = cl(r1 + 1);
+        if (gl) c0 = cl(c0 - 1);
+        if (gr) c1 = cl(c1 + 1);
+        if (!changed) break;
+    }
+}
+
+}  // namespace
+
+TEST(AiReach, DistanceMapOfTheFixedWorldIsThePlainScans) {
+    auto gs = aigame::newgame(5, 5, 99);
+    aiplayer& ai = *gs->ai[0];
+    static uint8_t expected[5][75][75];
+    for (int p = 0; p < 5; ++p) {
+        const city& c = *gs->cityhead[p]->object;
+        plaindistancemap(*gs, 0, c.level, c.row, c.col, expected);
+        aidistancemap(ai, c.level, c.row, c.col);
+        int differ = 0;
+        for (int l = 0; l < 5; ++l)
+            for (int r = 0; r < 75; ++r)
+                for (int k = 0; k < 75; ++k) differ += gs->map[l][r][k].known[0] != expected[l][r][k];
+        EXPECT_EQ(differ, 0) << p;
+        aiwipe(ai, 0, 4, 1, 73, 1, 73);
+    }
 }

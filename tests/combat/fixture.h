@@ -152,4 +152,20 @@ inline std::vector<int16_t> hps(const unitgroup& g)
     return v;
 }
 
+// Ten of a side for the benchmarks: swords, archers, a gun, a wizard, a
+// rider, a golem; the rider's hit points by flavour.
+inline void tenarmy(unitgroup& g, int flavour)
+{
+    g = unitgroup{};
+    g.owner = static_cast<uint8_t>(flavour);
+    for (int i = 0; i < 3; ++i)
+        addunit(g, {troll, sword, mail, 0, 14});
+    for (int i = 0; i < 3; ++i)
+        addunit(g, {human, bow, 0, 0, 10});
+    addunit(g, {troll, artillery, 0, 0, 12});
+    addunit(g, {troll, staff, 0, 0, 9});
+    addunit(g, {human, sword, mail, horse, static_cast<int16_t>(12 + flavour)});
+    addunit(g, {golem, 0, 0, 0, 18});
+}
+
 }  // namespace fixture

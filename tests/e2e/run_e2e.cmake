@@ -6,6 +6,8 @@
 # written; OUTMATCH and OUTNOT (optional) are patterns the program's
 # output must and must not hold. SAME (optional) names shots that must all
 # be identical, DIFFER shots that must differ from the first of SAME.
+# WAV (optional) names a file under the shots that the run's sound is
+# captured into; it too must be the same in both runs.
 # SOUNDCFG (optional) is written as
 # saver\sound.cfg first, in printf's notation ("\\001\\000").
 foreach(var KELVORIN DATA WORK SCRIPT)
@@ -25,9 +27,13 @@ function(run_once name)
   if(DEFINED SOUNDCFG)
     execute_process(COMMAND printf "${SOUNDCFG}" OUTPUT_FILE ${dir}/data/saver/sound.cfg)
   endif()
+  set(capture "")
+  if(DEFINED WAV)
+    set(capture KELVORIN_AUDIO_CAPTURE=${dir}/shots/${WAV})
+  endif()
   execute_process(
     COMMAND ${CMAKE_COMMAND} -E env KELVORIN_HEADLESS=1 KELVORIN_SCRIPT=${SCRIPT} KELVORIN_SHOTS=${dir}/shots
-            ${KELVORIN} ${ARGS}
+            ${capture} ${KELVORIN} ${ARGS}
     WORKING_DIRECTORY ${dir}/data
     RESULT_VARIABLE rc
     OUTPUT_VARIABLE out
@@ -53,7 +59,7 @@ endfunction()
 run_once(first)
 run_once(second)
 
-file(GLOB shots RELATIVE ${WORK}/first/shots ${WORK}/first/shots/*.png)
+file(GLOB shots RELATIVE ${WORK}/first/shots ${WORK}/first/shots/*.png ${WORK}/first/shots/*.wav)
 if(NOT shots)
   message(FATAL_ERROR "the run wrote no shots")
 endif()

@@ -1,6 +1,7 @@
 // The research dialog's rows and locks, and the breakthrough notice's lines.
 #include <gtest/gtest.h>
 
+#include "gamedialogs/cellinfo.h"
 #include "gamedialogs/researchdlg.h"
 #include "gamedialogs/researchnames.h"
 #include "gamedialogs/techdlg.h"
@@ -86,4 +87,21 @@ TEST(BreakthroughNotice, NoNoticeOutsideTheSevenAreas) {
     gs->players[0].researchrecord->fresh = 9;
     breakthroughnotice(*gs);  // would end the game if it opened the notice
     EXPECT_EQ(gs->players[0].researchrecord->fresh, 9);
+}
+
+TEST(CellInformation, NamesOfTheGround) {
+    struct textcase {
+        int terrain, metal;
+        const char* line;
+    };
+    const textcase cases[] = {
+        {0, 0, "Stone"},           {3, 0, "Stone"},          {1, 0, "Open"},
+        {12, 0, "Medium Food"},    {314, 0, "Poor Bronze"},  {219, 0, "Rich Iron"},
+        {200, 0, ""},              {300, 0, ""},             {400, 0, ""},
+        {500, 0, ""},              {600, 0, ""},             {23, 0, "Hole Up"},
+        {24, 0, "Hole Down"},      {25, 0, "City"},          {914, 0, "Poor Bronze. "},
+        {922, 750, "Rich Mithril. 750 metal left"},          {918, 901, "Medium Iron. "},
+        {916, 900, "Rich Bronze. 900 metal left"},           {99, 0, ""},
+    };
+    for (const textcase& c : cases) EXPECT_EQ(celltext(c.terrain, c.metal), c.line) << c.terrain;
 }

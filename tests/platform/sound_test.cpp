@@ -235,6 +235,26 @@ TEST_F(soundlayer, openingnamesourdriver) {
               std::string("\nUsing ") + sounddrivername() + " for 16 bit stereo sound at 44100 Hz\n\n");
 }
 
+// A machine without a sound device: the game's own line, nothing else on
+// the terminal, and a silent game.
+TEST_F(soundlayer, withoutadevicethegamesaysitandplaysonsilently) {
+    machine::audiosetdevicefortest(false);
+    std::string path = dir.write("one.dbs", bank({wav(1000)}));
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(startsound(1, path.c_str()), 0);
+    const std::string out = testing::internal::GetCapturedStdout(), err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(out.find("\nSound effects disabled."), std::string::npos) << out;
+    EXPECT_EQ(out.find("Using "), std::string::npos) << out;
+    EXPECT_EQ(err, "");
+    EXPECT_EQ(soundready, 0);
+    EXPECT_EQ(playsfx(0), 0);
+    machine::audiosetdevicefortest(true);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(startsound(1, path.c_str()), 1);
+    testing::internal::GetCapturedStdout();
+}
+
 // Banks that start-up refuses with "Could not load sound.dbs.".
 TEST_F(soundlayer, abadbankleavesthegamesilent) {
     bytes good = bank({wav(1000)});

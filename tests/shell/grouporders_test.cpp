@@ -10,7 +10,7 @@
 #include "shell/gameframe.h"
 #include "shell/grouporders.h"
 #include "shell/mapviewseams.h"
-#include "shell/pickstandin.h"
+#include "shell/digorderstandin.h"
 #include "world/city.h"
 #include "world/unitgroup.h"
 

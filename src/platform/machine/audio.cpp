@@ -29,6 +29,7 @@ struct output {
     uint64_t ticks = 0;
     uint64_t fraction = 0;  // frames x 1193181 owed by slower clocks
     bool exithooked = false;
+    bool nodevice = false;  // tests: a machine without one
 };
 
 output& out() {
@@ -153,6 +154,15 @@ bool writeaudiowav(const std::string& path, const std::vector<int16_t>& frames) 
     return std::fclose(f) == 0 && ok;
 }
 
+bool audiodevicepresent() {
+    start();
+    output& o = out();
+    if (o.nodevice) return false;
+    return o.headless || o.sdlopen;
+}
+
+void audiosetdevicefortest(bool present) { out().nodevice = !present; }
+
 void audioreset() {
     output& o = out();
     o.pending.clear();
@@ -163,6 +173,7 @@ void audioreset() {
     o.capturefile.clear();
     // The environment is read again at the next tick; an open device stays.
     o.started = o.sdlopen;
+    o.nodevice = false;
     cdreset();
 }
 

@@ -42,6 +42,13 @@ bool writeaudiowav(const std::string& path, const std::vector<int16_t>& frames);
 // Ticks the output has delivered since the last reset.
 uint64_t audioticks();
 
+// Whether the machine has a sound device to play on: headless always (the
+// stream goes to the capture); with SDL, when the host's audio device
+// opens. The probe says nothing on the terminal when there is none.
+bool audiodevicepresent();
+// Tests: a machine without a sound device (false) or as it is (true).
+void audiosetdevicefortest(bool present);
+
 // Back to power-on: no pending effects frames, capture off and empty (or on,
 // when KELVORIN_AUDIO_CAPTURE asks for it), the CD drive reset. For tests
 // and machine::resetfortest().

@@ -1,7 +1,10 @@
 #include "platform/machine/sdlaudio.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <vector>
 
 #include "platform/machine/audio.h"
@@ -17,10 +20,34 @@ constexpr uint32_t tickbytes = audiotickframes * 4;
 constexpr uint32_t leadticks = 3;
 constexpr uint32_t maxticks = 10;
 
+// The host's sound libraries tell their failures on the error stream, line
+// after line, when a machine has no sound device; the game says it in its
+// own words. The stream is silenced while the device is probed.
+struct quietstderr {
+    int kept = -1;
+    quietstderr() {
+        std::fflush(stderr);
+        kept = dup(2);
+        int null = open("/dev/null", O_WRONLY);
+        if (null >= 0) {
+            dup2(null, 2);
+            close(null);
+        }
+    }
+    ~quietstderr() {
+        std::fflush(stderr);
+        if (kept >= 0) {
+            dup2(kept, 2);
+            close(kept);
+        }
+    }
+};
+
 }  // namespace
 
 bool sdlaudioopen() {
     if (device) return true;
+    quietstderr quiet;
     if (!initialised) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
         initialised = true;

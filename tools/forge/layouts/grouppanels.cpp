@@ -26,14 +26,6 @@ fdgbutton platebutton(const looks& l, int id, const char* text, box at) {
     return r;
 }
 
-fdglabel fieldlabel(const looks& l, box f) {
-    fdglabel lab;
-    lab.x = f.x + 3;
-    lab.y = f.y + (f.h - merlinfnt().h) / 2;
-    lab.back = cut(l, f, false);
-    return lab;
-}
-
 fdglayout units() {
     paint up(panelw, panelh), down(panelw, panelh), other(panelw, panelh), chosen(panelw, panelh);
     const char* names[5] = {"Merge", "Split", "Clear", "Skip", "Close"};

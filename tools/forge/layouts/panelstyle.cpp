@@ -15,8 +15,8 @@ void slate(paint& p, uint32_t seed) {
 }
 
 void slot(paint& p, box b, int look) {
-    const rgbf inside = look == 0 ? rgbf{21, 19, 17} : look == 1 ? rgbf{38, 30, 16} : rgbf{7, 6, 6};
-    const rgbf rim = look == 1 ? rgbf{58, 45, 22} : rgbf{30, 24, 14};
+    const rgbf inside = look == 0 ? rgbf{16, 18, 24} : look == 1 ? rgbf{50, 38, 18} : rgbf{7, 6, 6};
+    const rgbf rim = look == 1 ? rgbf{62, 52, 28} : look == 0 ? rgbf{30, 34, 44} : rgbf{30, 24, 14};
     for (int y = b.y; y < b.y + b.h; ++y)
         for (int x = b.x; x < b.x + b.w; ++x) {
             if (!p.inside(x, y)) continue;
@@ -24,6 +24,14 @@ void slot(paint& p, box b, int look) {
             float n = edge ? 0 : noise(x, y, 91) * 0.5f;
             p.at(x, y) = edge ? rim : rgbf{inside.r + n, inside.g + n, inside.b + n};
         }
+}
+
+fdglabel fieldlabel(const looks& l, box f) {
+    fdglabel lab;
+    lab.x = f.x + 3;
+    lab.y = f.y + (f.h - merlinfnt().h) / 2;
+    lab.back = cut(l, f, false);
+    return lab;
 }
 
 void slatecaption(paint& p, const char* text, int x, int y) { inktext(p, merlinfnt(), text, x, y, {55, 44, 24}); }

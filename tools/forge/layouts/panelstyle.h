@@ -13,6 +13,8 @@ void slate(paint& p, uint32_t seed);
 // A recessed slot in one of its looks: 0 another group's unit, 1 the
 // selected group's, 2 empty (and pressed).
 void slot(paint& p, box b, int look);
+// A label written 3 pixels into a field, its text centred in height.
+fdglabel fieldlabel(const looks& l, box f);
 // A caption in font 1 in light bronze.
 void slatecaption(paint& p, const char* text, int x, int y);
 

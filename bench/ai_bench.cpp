@@ -1,0 +1,122 @@
+// One computer player's turn on the fixed world (five players, a fixed
+// seed) after 1 and after 100 rounds, and the survey and reach maps alone.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include "ai/aigame.h"  // tests/ai
+#include "ai/reach.h"
+#include "ai/zones.h"
+
+namespace {
+
+void intodata() {
+    if (const char* d = std::getenv("KELVORIN_DATA")) std::filesystem::current_path(d);
+}
+
+constexpr int32_t benchseed = 2718;
+
+void computerturn(gamestate& gs, int p) {
+    gs.curplayer = int16_t(p);
+    startofturn(gs);
+}
+
+void firstturn(benchmark::State& state) {
+    intodata();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto gs = aigame::newgame(5, 5, benchseed);
+        state.ResumeTiming();
+        computerturn(*gs, 0);
+    }
+}
+BENCHMARK(firstturn)->Unit(benchmark::kMillisecond);
+
+// Rounds 100 to 109: every computer turn timed by hand.
+void hundredthturn(benchmark::State& state) {
+    intodata();
+    static std::unique_ptr<gamestate> gs;
+    if (!gs) {
+        gs = aigame::newgame(5, 5, benchseed);
+        for (int r = 1; r < 100; ++r) aigame::playround(*gs);
+    }
+    std::vector<double> times;
+    for (auto _ : state) {
+        for (int round = 0; round < 10; ++round) {
+            for (int p = 0; p < gs->nplayers; ++p) {
+                if (!gs->players[p].alive) continue;
+                const auto t0 = std::chrono::steady_clock::now();
+                computerturn(*gs, p);
+                const auto t1 = std::chrono::steady_clock::now();
+                times.push_back(std::chrono::duration<double>(t1 - t0).count());
+            }
+            gs->curplayer = 0;
+            ++gs->turn;
+        }
+        double sum = 0;
+        for (double t : times) sum += t;
+        state.SetIterationTime(sum / double(times.size()));
+    }
+    std::sort(times.begin(), times.end());
+    if (!times.empty()) {
+        state.counters["median_ms"] = times[times.size() / 2] * 1e3;
+        state.counters["max_ms"] = times.back() * 1e3;
+    }
+}
+BENCHMARK(hundredthturn)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void surveyallzones(benchmark::State& state) {
+    intodata();
+    auto gs = aigame::newgame(5, 5, benchseed);
+    aiplayer& ai = *gs->ai[0];
+    for (auto _ : state) {
+        for (int l = 0; l < zonelevels; ++l)
+            for (auto& row : ai.zones[l])
+                for (aizone& z : row) z.armyletter = z.landletter = 'c';
+        aisurveyzones(ai);
+    }
+}
+BENCHMARK(surveyallzones)->Unit(benchmark::kMicrosecond);
+
+// A group with 10 moves; state.range(0) enemy cells within its reach.
+void groupreach(benchmark::State& state) {
+    intodata();
+    auto gs = aigame::newgame(5, 5, benchseed);
+    aiplayer& ai = *gs->ai[0];
+    const city& home = *gs->cityhead[0]->object;
+    gs->curplayer = 0;
+    unitgroup& g = *creategroup(*gs, home.level, home.row, home.col, designword(1, 14, 67, 0), 1);
+    int placed = 0;
+    gs->curplayer = 1;
+    for (int r = g.row - 6; r <= g.row + 6 && placed < state.range(0); r += 3)
+        for (int c = g.col - 6; c <= g.col + 6 && placed < state.range(0); c += 3) {
+            if (!onmap(g.level, r, c) || !aipassable(gs->map[g.level][r][c].terrain)) continue;
+            if (gs->map[g.level][r][c].grouplist) continue;
+            creategroup(*gs, g.level, r, c, designword(1, 14, 67, 0), 1);
+            ++placed;
+        }
+    gs->curplayer = 0;
+    for (auto _ : state) {
+        aigroupreach(ai, g, 10);
+        aiwipe(ai, g.level - 1, g.level + 1, g.row - 10, g.row + 10, g.col - 10, g.col + 10);
+    }
+}
+BENCHMARK(groupreach)->Arg(0)->Arg(8)->Unit(benchmark::kMicrosecond);
+
+void distancemap(benchmark::State& state) {
+    intodata();
+    auto gs = aigame::newgame(5, 5, benchseed);
+    aiplayer& ai = *gs->ai[0];
+    const city& c = *gs->cityhead[0]->object;
+    for (auto _ : state) {
+        aidistancemap(ai, c.level, c.row, c.col);
+        aiwipe(ai, 0, 4, 0, 74, 0, 74);
+    }
+}
+BENCHMARK(distancemap)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
