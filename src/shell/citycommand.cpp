@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "gamedialogs/shareaverages.h"
+#include "gamedialogs/ubdlg.h"
 #include "magic/pickers.h"
 #include "rules/workforce.h"
 #include "platform/endpicture.h"
 #include "platform/fastrandom.h"
 #include "platform/gamepalette.h"
 #include "platform/mouse.h"
+#include "platform/screen.h"
 #include "platform/screeneffects.h"
 #include "platform/sound.h"
 #include "platform/timer.h"
@@ -19,11 +21,13 @@
 #include "shell/mapunits.h"
 #include "shell/mapview.h"
 #include "shell/minimap.h"
+#include "shell/stackviews.h"
 #include "shell/startmenu.h"
 #include "toolkit/cdpanel.h"
 #include "toolkit/fdgload.h"
 #include "toolkit/music.h"
 #include "toolkit/loopmouse.h"
+#include "toolkit/runloop.h"
 #include "world/gamestate.h"
 
 cityhooks cityhook;
@@ -38,17 +42,38 @@ void citydialogplace(const gamestate& gs, const city& c, bool lower, int32_t wid
 
 namespace {
 
-// The unit designer: true when the city dialog opens again afterwards.
-bool designcommand(gameframe&, city&) {
-    notavailable();
-    return false;
-}
-
 void refreshworkforce(gameframe& fr) {
     gamestate& gs = fr.gs;
     if (!gs.players[gs.curplayer].human) return;
     computeworkforce(gs);
     if (gs.info) drawinfopanel(*gs.info);
+}
+
+// The unit designer over the whole screen in its own palette; the city
+// dialog opens again afterwards.
+void designcommand(gameframe& fr) {
+    gamestate& gs = fr.gs;
+    freeworkers(gs);
+    if (gs.info) drawinfopanel(*gs.info);
+    ubdlg& u = fr.designer;
+    dialog& d = u.base;
+    beginhiddendraw();
+    d.wantpalette = 1;
+    loaddialogpalette(d);
+    if (!d.listboxes.empty()) {
+        listbox& l = d.listboxes[0];
+        clearlistbox(l);
+        setlistbox(l, d.mouse, 1, 18, 149, 21, 200);
+        setlistitem(l, listnone, "<none>");
+    }
+    showdialog(d);
+    runubdlg(u);
+    waitbuttonsup(fr.mouse);
+    closedialog(d);
+    if (ambienttimer >= 0) setperiod(ambienttimer, 480 + fastrandom(5000));
+    beginhiddendraw();
+    endhiddendraw();
+    writegamepalette();
 }
 
 bool ownsnocity(const gamestate& gs) { return !gs.cityhead[gs.curplayer]; }
@@ -57,15 +82,16 @@ void viewunitscommand(gameframe& fr, city& c) {
     gamestate& gs = fr.gs;
     deselect(gs);
     gs.stackviewlevel = c.level, gs.stackviewrow = c.row, gs.stackviewcol = c.col;
-    if (!cellat(gs, c.level, c.row, c.col).grouplist) {
+    mapcell& cell = cellat(gs, c.level, c.row, c.col);
+    if (!cell.grouplist) {
         warnbox("No unit to view.");
         return;
     }
-    if (!cityhook.ownview) {
-        notavailable();
-        return;
-    }
-    cityhook.ownview(fr);
+    if (cityhook.ownview) cityhook.ownview(fr);
+    else ownstackview(fr);
+    // The units stay unselected; the cell's first group is its current one.
+    if (gs.selgroup) deselect(gs);
+    cell.listcursor = cell.grouplist.get();
 }
 
 }  // namespace
@@ -190,11 +216,9 @@ void citycommand(gameframe& fr, bool lower) {
         switch (answer) {
         case cityviewunits: viewunitscommand(fr, *c); break;
         case citydesign:
-            if (designcommand(fr, *c)) {
-                lower = true;
-                continue;
-            }
-            break;
+            designcommand(fr);
+            lower = true;
+            continue;
         case cityshipunits: shipunitscommand(fr, *c); break;
         case cityshippeople: shippeoplecommand(fr, *c); break;
         case citytorch:

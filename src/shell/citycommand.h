@@ -9,8 +9,8 @@
 #include "shell/gameframe.h"
 
 // Where the commands of other parts of the game meet the city command
-// (tests fill them). An empty pick uses the target picker; an empty own
-// view answers "Not available yet"; an empty fire burns the cell.
+// (tests fill them). Empty hooks use the game's own: the target picker,
+// the own units view, the fire over the cell.
 struct cityhooks {
     // Lets the player pick one of his cities with the prompt's three lines;
     // false when cancelled.

@@ -12,6 +12,7 @@
 #include "gamedialogs/optiondlg.h"
 #include "gamedialogs/racedlg.h"
 #include "gamedialogs/researchdlg.h"
+#include "gamedialogs/ubdlg.h"
 #include "gamedialogs/unitviews.h"
 #include "gamedialogs/viewdlg.h"
 #include "magic/casting.h"
@@ -52,6 +53,7 @@ struct gameframe {
     levelsdlg levels;
     citydlg citydialog;
     mainsliders sliders;
+    ubdlg designer;
     researchdlg research;
     ownview own;
     enemyview enemy;

@@ -225,6 +225,7 @@ void gamemain(int argc, char** argv) {
     makerestoredlg(fr.restore);
     makecitydlg(fr.citydialog);
     makemainsliders(fr.sliders);
+    makeubdlg(fr.designer);
     makeresearchdlg(fr.research);
 
     loadfnts();
@@ -276,6 +277,7 @@ void gamemain(int argc, char** argv) {
     initlevelsdlg(fr.levels, "dlgs\\levels.fdg", &fr.mouse);
     initcitydlg(fr.citydialog, "dlgs\\city.fdg", &fr.mouse, &fr.gs);
     initmainsliders(fr.sliders, "dlgs\\mainsl.fdg", &fr.mouse, &fr.gs);
+    initubdlg(fr.designer, "dlgs\\ubdlg.fdg", &fr.mouse, &fr.gs);
 
     pausemixer();
     setgamepalette();

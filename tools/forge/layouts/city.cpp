@@ -16,18 +16,10 @@ namespace forge::layouts {
 namespace {
 
 constexpr int W = 264, H = 208;
-const rgbf ink{12, 9, 6}, darkfield{8, 7, 6}, niche{14, 12, 10}, lampoff{18, 14, 8}, lampon{63, 52, 18};
-
-void darkbox(paint& p, box b, rgbf c) {
-    for (int y = b.y; y < b.y + b.h; ++y)
-        for (int x = b.x; x < b.x + b.w; ++x) {
-            bool rim = y == b.y || x == b.x || y == b.y + b.h - 1 || x == b.x + b.w - 1;
-            p.at(x, y) = rim ? rgbf{32, 27, 20} : c;
-        }
-}
+const rgbf ink{12, 9, 6}, namefill{8, 7, 6}, niche{14, 12, 10}, lampoff{18, 14, 8}, lampon{63, 52, 18};
 
 void lamp(paint& p, box b, bool lit) {
-    darkbox(p, b, niche);
+    darkfield(p, b, niche);
     float cx = float(b.x) + float(b.w) / 2, cy = float(b.y) + float(b.h) / 2;
     p.disc(cx, cy, float(b.w) / 2 - 2, lit ? lampon : lampoff);
     if (lit) p.disc(cx - 1.5f, cy - 1.5f, 1.5f, rgbf{63, 62, 50});
@@ -70,8 +62,8 @@ fdglayout citydialog() {
         // The game paints the first column in the colour at (1, 2): one
         // colour for the whole outer edge keeps it the same.
         for (int y = 0; y < H; ++y) p->at(0, y) = p->at(1, y) = rgbf{4, 3, 2};
-        darkbox(*p, name, darkfield);
-        darkbox(*p, figure, niche);
+        darkfield(*p, name, namefill);
+        darkfield(*p, figure, niche);
         for (int i = 0; i < 3; ++i) {
             inktext(*p, f, captions[i], 66, fields[i].y + (fields[i].h - rows) / 2, ink);
             field(*p, fields[i]);
@@ -81,7 +73,7 @@ fdglayout citydialog() {
         for (int i = 1; i <= 6; ++i) lamp(*p, lamps[i], p == &lit);
         for (int i = 0; i < 4; ++i) {
             inktext(*p, f, barnames[i], 14, bars[i].y + (bars[i].h - rows) / 2, ink);
-            darkbox(*p, {bars[i].x - 1, bars[i].y - 1, bars[i].w + 2, bars[i].h + 2}, rgbf{0, 0, 0});
+            darkfield(*p, {bars[i].x - 1, bars[i].y - 1, bars[i].w + 2, bars[i].h + 2}, rgbf{0, 0, 0});
         }
     }
     for (int i = 0; i < 4; ++i) {
@@ -155,7 +147,7 @@ fdglayout mainsliderslayout() {
             for (int x = 0; x < w; ++x) p->at(x, y) = rgbf{14, 12, 9};
         for (int i = 0; i < 4; ++i) {
             inktext(*p, f, names[i], 5, bars[i].y + (bars[i].h - f.h) / 2, rgbf{50, 42, 26});
-            darkbox(*p, {bars[i].x - 1, bars[i].y - 1, bars[i].w + 2, bars[i].h + 2}, rgbf{0, 0, 0});
+            darkfield(*p, {bars[i].x - 1, bars[i].y - 1, bars[i].w + 2, bars[i].h + 2}, rgbf{0, 0, 0});
         }
     }
     for (int i = 0; i < 4; ++i) {
