@@ -12,6 +12,7 @@
 #include "gamedialogs/optiondlg.h"
 #include "gamedialogs/racedlg.h"
 #include "gamedialogs/researchdlg.h"
+#include "gamedialogs/shipdlg.h"
 #include "gamedialogs/ubdlg.h"
 #include "gamedialogs/unitviews.h"
 #include "gamedialogs/viewdlg.h"
@@ -51,6 +52,7 @@ struct gameframe {
     citydlg citydialog;
     mainsliders sliders;
     ubdlg designer;
+    shipdlg shipping;
     researchdlg research;
     ownview own;
     enemyview enemy;

@@ -222,6 +222,7 @@ void gamemain(int argc, char** argv) {
     makecitydlg(fr.citydialog);
     makemainsliders(fr.sliders);
     makeubdlg(fr.designer);
+    makeshipdlg(fr.shipping);
     makeresearchdlg(fr.research);
 
     loadfnts();
@@ -271,6 +272,7 @@ void gamemain(int argc, char** argv) {
     initcitydlg(fr.citydialog, "dlgs\\city.fdg", &fr.mouse, &fr.gs);
     initmainsliders(fr.sliders, "dlgs\\mainsl.fdg", &fr.mouse, &fr.gs);
     initubdlg(fr.designer, "dlgs\\ubdlg.fdg", &fr.mouse, &fr.gs);
+    initshipdlg(fr.shipping, "dlgs\\ship.fdg", &fr.mouse, &fr.gs);
 
     pausemixer();
     setgamepalette();
