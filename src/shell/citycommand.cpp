@@ -22,6 +22,7 @@
 #include "shell/infopanel.h"
 #include "shell/mapunits.h"
 #include "shell/mapview.h"
+#include "shell/mainview.h"
 #include "shell/minimap.h"
 #include "shell/stackviews.h"
 #include "shell/startmenu.h"
@@ -261,4 +262,32 @@ void citycommand(gameframe& fr, bool lower) {
         aftercitydialog(fr);
         return;
     }
+}
+
+void controlpanelcommand(gameframe& fr) {
+    gamestate& gs = fr.gs;
+    deselect(gs);
+    gs.controlpanelup = 1;
+    runcontrolpanel(fr.control, 0);
+    waitbuttonsup(fr.mouse);
+    gs.controlpanelup = 0;
+}
+
+void installcontrolhooks() {
+    controlhook.jump = [](gamestate& gs, int level) {
+        if (level != gs.viewlevel) {
+            setviewlevel(gs, level);
+        } else {
+            drawminimap(gs);
+            drawlevelmaps(gs);
+            drawterrain(gs);
+            drawunits(gs);
+        }
+    };
+    controlhook.renderlevel = [](gamestate& gs, int level, uint8_t* buffer) {
+        if (level < 0 || level >= maplevels) std::fill(buffer, buffer + 150 * 150, uint8_t(0));
+        else renderlevel(gs, level, buffer);
+    };
+    controlhook.mainlabel = [](gamestate& gs, const char* text) { writemainlabel(gs, 0, text); };
+    controlhook.viewframe = [](gamestate& gs) { drawviewframe(gs, gs.viewcol, gs.viewrow); };
 }

@@ -42,3 +42,8 @@ bool torchcity(gameframe& fr, city& c);
 void aftercitydialog(gameframe& fr);
 // The shipping refusal for a city, or nullptr when it may ship.
 const char* shiprefusal(const city& c);
+
+// The control panel ('p') on its production page.
+void controlpanelcommand(gameframe& fr);
+// What the control panel needs of the main screen.
+void installcontrolhooks();

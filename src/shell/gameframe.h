@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "gamedialogs/citydlg.h"
+#include "gamedialogs/controlpanel.h"
 #include "gamedialogs/godlg.h"
 #include "gamedialogs/levelsdlg.h"
 #include "gamedialogs/mainsliders.h"
@@ -53,6 +54,7 @@ struct gameframe {
     mainsliders sliders;
     ubdlg designer;
     shipdlg shipping;
+    controlpanel control;
     researchdlg research;
     ownview own;
     enemyview enemy;

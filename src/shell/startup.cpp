@@ -24,6 +24,7 @@
 #include "platform/unitfigure.h"
 #include "rules/worldhooks.h"
 #include "shell/cellanim.h"
+#include "shell/citycommand.h"
 #include "shell/commandseams.h"
 #include "shell/infopanel.h"
 #include "magic/magicinstall.h"
@@ -82,6 +83,7 @@ void installshellseams() {
     installpathsandsight();
     installmagichooks();
     installmagicseams();
+    installcontrolhooks();
     dialogidle.anims = idleanims;
     dialogidle.music = gamemusictick;
     dialogidle.markcycle = cyclemarkcolours;
@@ -223,6 +225,7 @@ void gamemain(int argc, char** argv) {
     makemainsliders(fr.sliders);
     makeubdlg(fr.designer);
     makeshipdlg(fr.shipping);
+    makecontrolpanel(fr.control);
     makeresearchdlg(fr.research);
 
     loadfnts();
@@ -273,6 +276,7 @@ void gamemain(int argc, char** argv) {
     initmainsliders(fr.sliders, "dlgs\\mainsl.fdg", &fr.mouse, &fr.gs);
     initubdlg(fr.designer, "dlgs\\ubdlg.fdg", &fr.mouse, &fr.gs);
     initshipdlg(fr.shipping, "dlgs\\ship.fdg", &fr.mouse, &fr.gs);
+    initcontrolpanel(fr.control, 406, 2, &fr.mouse, &fr.gs);
 
     pausemixer();
     setgamepalette();
