@@ -85,7 +85,7 @@ aiplayer& initaiplayer(aiplayer& ai, int index, const itemtableholder* items,
     ai.playerrecord = record;
     ai.spelleffectsref = spells;
     // 6.
-    ai.regrouppool = std::make_unique<unitgroup*[]>(regrouppoolslots);
+    ai.regrouppool = std::make_unique<aipoolslot[]>(regrouppoolslots);
     ai.stance = 'n';
     // 7.
     if (!keepletters) {

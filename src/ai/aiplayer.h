@@ -116,8 +116,19 @@ enum : int32_t {
 
 constexpr uint8_t nosummon = 10;  // city::aibyte with no creature ordered
 
+// One unit taken apart by the regrouping.
+struct aipoolslot {
+    uint8_t body = 0, item1 = 0, item2 = 0, item3 = 0;
+    int16_t hp = 0, upkeep = 0;
+    int32_t task = 0, role = 0;
+    uint8_t taken = 0, moves = 0;
+    int16_t owner = 0;
+    int32_t id = 0;
+    uint8_t seen[5] = {};
+};
+
 struct aiplayer {
-    std::unique_ptr<unitgroup*[]> regrouppool;  // 20 slots, scratch of the regrouping
+    std::unique_ptr<aipoolslot[]> regrouppool;  // 20 slots, scratch of the regrouping
     std::unique_ptr<aitarget> targets;
     aitarget* targetcursor = nullptr;
     std::unique_ptr<aideposit> deposits;

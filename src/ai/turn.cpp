@@ -15,7 +15,7 @@
 #include "ai/war.h"
 #include "ai/zones.h"
 #include "rules/cellunits.h"
-#include "rules/ordersstandin.h"
+#include "rules/orders.h"
 #include "rules/workforce.h"
 #include "world/gamestate.h"
 #include "world/random.h"

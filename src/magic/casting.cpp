@@ -1,14 +1,7 @@
 #include "magic/casting.h"
-#include "platform/fade.h"
-#include "platform/screeneffects.h"
-#include "rules/cellunits.h"
-#include "rules/citysize.h"
-#include "rules/recording.h"
-#include "rules/replayrecords.h"
-#include "rules/sight.h"
-#include "world/random.h"
 
 #include "magic/magicseams.h"
+#include "magic/refusals.h"
 #include "magic/spellbooks.h"
 #include "magic/spelleffects.h"
 #include "magic/targetpicker.h"
@@ -21,6 +14,7 @@
 #include "platform/sound.h"
 #include "platform/timer.h"
 #include "platform/warnbox.h"
+#include "rules/cellunits.h"
 #include "toolkit/crawlbug.h"
 #include "toolkit/fdgload.h"
 #include "toolkit/runloop.h"
@@ -190,7 +184,7 @@ void paidcast(spellcaster& sc, const spellrow& row, void (*effect)(spelleffects&
 void castplain(spellcaster& sc, const spellrow& row, void (*effect)(spelleffects&, int, int, int, int), int spell) {
     gamestate& gs = *sc.gs;
     if (magicof(gs) < row.cost) {
-        refuse("Magic Too Low");
+        refuse(refusal::magictoolow);
         return;
     }
     if (row.nopick) {
@@ -212,18 +206,13 @@ void castsummoning(spellcaster& sc, int spell) {
     int item = 81 + spell;
     int32_t cost = gs.itemtable && item < itemcount ? gs.itemtable[item].summoncost : 0;
     if (cost > magicof(gs)) {
-        warnbox("Not enough magic");
+        warnbox(refusal::notenoughmagic);
         return;
     }
-    spellrow row;
-    row.pick = {pk::friendlycity, 1};
-    row.prompt[0] = "Select a friendly city you have";
-    row.prompt[1] = "occupied for at least one turn";
-    row.prompt[2] = "to summon a creature there.";
-    pickcell at = pickfor(sc, row);
+    pickcell at = pickfor(sc, summoningspell());
     if (at.level == pickcancelled) return;
     if (countcellunits(gs, at.level, at.row, at.col) >= 10) {
-        warnbox("Too many units in city");
+        warnbox(refusal::toomanyunits);
         return;
     }
     cursoroff();
@@ -240,7 +229,7 @@ void casttransportspell(spellcaster& sc, int spell) {
     gamestate& gs = *sc.gs;
     const spellrow& row = transportspell(spell);
     if (magicof(gs) < row.cost) {
-        refuse("Magic Too Low");
+        refuse(refusal::magictoolow);
         return;
     }
     pickcell from = pickfor(sc, row);
@@ -271,18 +260,25 @@ void casttransportspell(spellcaster& sc, int spell) {
 
 }  // namespace
 
+const spellrow& summoningspell() {
+    static const spellrow row{0, {pk::friendlycity, 1},
+                              {"Select a friendly city you have", "occupied for at least one turn",
+                               "to summon a creature there."}, 12};
+    return row;
+}
+
 const spellrow& earthspell(int spell) { return earthrows[spell >= 0 && spell < 11 ? spell : 0]; }
 const spellrow& visionspell(int spell) { return visionrows[spell >= 0 && spell < 15 ? spell : 13]; }
 const spellrow& transportspell(int spell) { return transportrows[spell >= 0 && spell < 9 ? spell : 0]; }
 const spellrow& transportdestination(int spell) { return destinationrows[spell >= 0 && spell < 9 ? spell : 1]; }
 
 const char* levelrefusal(gamestate& gs, int spell, int level, int row, int col) {
-    if (spell == 1 && level == 0) return "Cannot go to the surface";
-    if (spell == 2 && level == 4) return "Cannot go deeper";
+    if (spell == 1 && level == 0) return refusal::gosurface;
+    if (spell == 2 && level == 4) return refusal::godeeper;
     const mapcell& cell = cellat(gs, spell == 1 ? level - 1 : level + 1, row, col);
     // Only open ground takes a group: not buried ore, cities or the codes
     // between, and no one may stand there.
-    if (!cellisopen(cell.terrain) || cell.terrain == terraincity || cellhasgroups(cell)) return "Target must be open";
+    if (!cellisopen(cell.terrain) || cell.terrain == terraincity || cellhasgroups(cell)) return refusal::open;
     return nullptr;
 }
 
@@ -311,7 +307,7 @@ void castspell(spellcaster& sc, int repeat) {
     gamestate& gs = *sc.gs;
     const int p = gs.curplayer;
     if (repeat && gs.lastbook[p] == 0) {
-        warnbox("no previous spell");
+        warnbox(refusal::noprevious);
         return;
     }
     shellcall::deselect(gs);

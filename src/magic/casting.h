@@ -40,6 +40,8 @@ const spellrow& visionspell(int spell);
 // there is none).
 const spellrow& transportspell(int spell);
 const spellrow& transportdestination(int spell);
+// Summoning's pick (its price is the creature's).
+const spellrow& summoningspell();
 
 // The whole cast for the current player; repeat casts the last spell.
 void castspell(spellcaster& sc, int repeat);

@@ -8,16 +8,12 @@
 #include "magic/pickers.h"
 #include "magic/spelleffects.h"
 #include "magic/spellview.h"
-#include "platform/fade.h"
-#include "platform/screeneffects.h"
-#include "rules/cellunits.h"
-#include "rules/pathgrid.h"
-#include "rules/citysize.h"
-#include "rules/recording.h"
-#include "rules/replayrecords.h"
-#include "rules/sight.h"
-#include "world/random.h"
 #include "platform/mouse.h"
+#include "platform/screeneffects.h"
+#include "rules/citysize.h"
+#include "rules/pathgrid.h"
+#include "rules/replayrecords.h"
+#include "world/random.h"
 
 using namespace spellview;
 

@@ -1,12 +1,12 @@
 #include "magic/pickers.h"
 
+#include "magic/refusals.h"
 #include "platform/sound.h"
 #include "platform/warnbox.h"
 #include "world/gamestate.h"
 
 namespace {
 
-constexpr const char* notmapped = "Target must be mapped";
 
 unitgroup* firstgroup(mapcell& cell) { return cell.grouplist ? cell.grouplist->group : nullptr; }
 
@@ -16,22 +16,22 @@ bool friendlyfirst(gamestate& gs, mapcell& cell) {
 }
 
 const char* openrefusal(gamestate& gs, mapcell& cell, int wanted, int level) {
-    if (wanted != 100 && level != wanted) return "Target must be on the same level";
-    if (cellhasgroups(cell)) return "Target occupied";
+    if (wanted != 100 && level != wanted) return refusal::samelevel;
+    if (cellhasgroups(cell)) return refusal::occupied;
     int t = cell.terrain;
-    if (t != 1 && t != 11 && t != 12 && t != 13) return "Target must be open";
+    if (t != 1 && t != 11 && t != 12 && t != 13) return refusal::open;
     (void)gs;
     return nullptr;
 }
 
 const char* holerefusal(gamestate& gs, mapcell& cell, int up, int level, int row, int col) {
-    if (cell.terrain > 6) return "Target cannot contain resources";
+    if (cell.terrain > 6) return refusal::noresources;
     if (up) {
-        if (level == 0) return "Cannot dig to the surface";
-        if (cellat(gs, level - 1, row, col).terrain > 6) return "Area above hole cannot have resources";
+        if (level == 0) return refusal::digsurface;
+        if (cellat(gs, level - 1, row, col).terrain > 6) return refusal::areaabove;
     } else {
-        if (level == 4) return "Cannot dig any deeper";
-        if (cellat(gs, level + 1, row, col).terrain > 6) return "Area below hole cannot have resources";
+        if (level == 4) return refusal::digdeeper;
+        if (cellat(gs, level + 1, row, col).terrain > 6) return refusal::areabelow;
     }
     return nullptr;
 }
@@ -39,8 +39,8 @@ const char* holerefusal(gamestate& gs, mapcell& cell, int up, int level, int row
 const char* metalrefusal(gamestate& gs, mapcell& cell, int mined) {
     int t = cell.terrain;
     if (mined) {
-        if (!friendlyfirst(gs, cell)) return "Must have friendly unit occupying target";
-        if (t <= 900) return "Target must be mined metal";
+        if (!friendlyfirst(gs, cell)) return refusal::friendlyunit;
+        if (t <= 900) return refusal::minedmetal;
         return nullptr;
     }
     if (t < 200 && (t < 14 || t > 22)) return "";
@@ -49,31 +49,31 @@ const char* metalrefusal(gamestate& gs, mapcell& cell, int mined) {
     // would take the blessing and change nothing.
     switch (terrainbase(int16_t(t))) {
     case 14: case 15: case 17: case 18: case 20: case 21: return nullptr;
-    default: return "Must be poor or medium unmined deposit";
+    default: return refusal::unmined;
     }
 }
 
 const char* grouprefusal(gamestate& gs, mapcell& cell, int most, int mobile) {
     unitgroup* g = firstgroup(cell);
-    if (!g || g->owner != gs.curplayer) return "Target must be a friendly group";
-    if (mobile && g->moves == 0) return "Target group must have remaining mobility";
-    if (countmembers(*g) > most) return "Group too large";
+    if (!g || g->owner != gs.curplayer) return refusal::friendlygroup;
+    if (mobile && g->moves == 0) return refusal::mobility;
+    if (countmembers(*g) > most) return refusal::toolarge;
     return nullptr;
 }
 
 const char* enemyrefusal(gamestate& gs, mapcell& cell) {
     uint8_t k = cell.known[gs.curplayer];
-    if (k != 'c' && k != 'g' && k != 'h') return "Target must be a enemy group";
+    if (k != 'c' && k != 'g' && k != 'h') return refusal::enemyunseen;
     unitgroup* g = firstgroup(cell);
-    if (!g || g->owner == gs.curplayer) return "Target must be an enemy group";
+    if (!g || g->owner == gs.curplayer) return refusal::enemygroup;
     return nullptr;
 }
 
 const char* friendlycityrefusal(gamestate& gs, mapcell& cell, int oneturn, int level, int row, int col) {
-    if (cell.terrain != terraincity || cell.owner != gs.curplayer) return "Target must be a friendly city";
+    if (cell.terrain != terraincity || cell.owner != gs.curplayer) return refusal::friendlycity;
     if (oneturn) {
         city* c = cityatcell(gs, gs.curplayer, level, row, col);
-        if (c && c->newcity) return "City must be owned for one turn";
+        if (c && c->newcity) return refusal::oneturn;
     }
     return nullptr;
 }
@@ -101,28 +101,28 @@ const char* pickrefusal(gamestate& gs, const pickrule& rule, int level, int row,
     int t = cell.terrain;
     switch (rule.kind) {
     case pickkind::anycell: return nullptr;
-    case pickkind::mappedcell: return unmapped ? notmapped : nullptr;
-    case pickkind::opencell: return unmapped ? notmapped : openrefusal(gs, cell, rule.arg, level);
-    case pickkind::holesite: return unmapped ? notmapped : holerefusal(gs, cell, rule.arg, level, row, col);
+    case pickkind::mappedcell: return unmapped ? refusal::mapped : nullptr;
+    case pickkind::opencell: return unmapped ? refusal::mapped : openrefusal(gs, cell, rule.arg, level);
+    case pickkind::holesite: return unmapped ? refusal::mapped : holerefusal(gs, cell, rule.arg, level, row, col);
     case pickkind::stone:
-        if (unmapped) return notmapped;
-        return (t > 5 || t == 1) ? "Target must be stone" : nullptr;
+        if (unmapped) return refusal::mapped;
+        return (t > 5 || t == 1) ? refusal::stone : nullptr;
     case pickkind::food:
-        if (unmapped) return notmapped;
+        if (unmapped) return refusal::mapped;
         if (rule.arg) {
-            if (!friendlyfirst(gs, cell)) return "Must have friendly forces on target";
-            return (t < 11 || t > 13) ? "Target must be food" : nullptr;
+            if (!friendlyfirst(gs, cell)) return refusal::friendlyforces;
+            return (t < 11 || t > 13) ? refusal::food : nullptr;
         }
-        return (t != 11 && t != 12) ? "Target must be poor or medium food" : nullptr;
-    case pickkind::metal: return unmapped ? notmapped : metalrefusal(gs, cell, rule.arg);
+        return (t != 11 && t != 12) ? refusal::poorfood : nullptr;
+    case pickkind::metal: return unmapped ? refusal::mapped : metalrefusal(gs, cell, rule.arg);
     case pickkind::resource:
-        if (unmapped) return notmapped;
-        return (t < 200 && (t < 11 || t > 22)) ? "Target must be a resource" : nullptr;
+        if (unmapped) return refusal::mapped;
+        return (t < 200 && (t < 11 || t > 22)) ? refusal::resource : nullptr;
     case pickkind::friendlygroup: return grouprefusal(gs, cell, rule.arg, rule.arg2);
     case pickkind::enemygroup: return enemyrefusal(gs, cell);
-    case pickkind::city: return t != terraincity ? "Target must be a city." : nullptr;
+    case pickkind::city: return t != terraincity ? refusal::city : nullptr;
     case pickkind::friendlycity: return friendlycityrefusal(gs, cell, rule.arg, level, row, col);
-    case pickkind::digtarget: return level != rule.arg ? "Target must be on the same level" : nullptr;
+    case pickkind::digtarget: return level != rule.arg ? refusal::samelevel : nullptr;
     }
     return nullptr;
 }

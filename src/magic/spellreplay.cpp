@@ -13,21 +13,14 @@
 #include "magic/magicseams.h"
 #include "magic/spelleffects.h"
 #include "magic/spellview.h"
-#include "platform/fade.h"
-#include "platform/screeneffects.h"
-#include "rules/cellunits.h"
-#include "rules/citysize.h"
-#include "rules/recording.h"
-#include "rules/replayrecords.h"
-#include "rules/sight.h"
-#include "world/random.h"
+#include "platform/fastrandom.h"
 #include "platform/mouse.h"
 #include "platform/screen.h"
+#include "platform/screeneffects.h"
 #include "platform/sprite.h"
 #include "platform/spriteset.h"
-#include "platform/fastrandom.h"
-#include "platform/unitfigure.h"
 #include "platform/warnbox.h"
+#include "rules/replayrecords.h"
 
 using namespace spellview;
 
@@ -70,31 +63,18 @@ unitgroup scratchgroup(const mapevent& e) {
     return g;
 }
 
-// The view on an event's cell for the eye and the shaking city.
-void viewevent(gamestate& gs, const mapevent& e) {
-    lookat(gs, e.level, e.row, e.col);
-    shellcall::drawmaps(gs);
-    shellcall::putwindow(gs);
-}
-
+// The turn rules have moved the view to the cell where the event wants it
+// (the eye, the shaking city, an earth spell the watcher saw).
 void playone(spelleffects& fx, mapevent& e) {
     gamestate& gs = *fx.gs;
     gs.mapeventcurrent = &e;
     if (e.kind == 5 && e.effect == 14) {
-        viewevent(gs, e);
         shellcall::stepviewanims(gs);
         playeye(fx, e.level, e.row, e.col);
     } else if (e.kind == 4) {
         if (e.effect == 6 || e.effect == 8) return;
-        if (e.effect == 11) {
-            castearth(fx, 11, e.level, e.row, e.col);
-        } else if (e.effect == 5) {
-            viewevent(gs, e);
-            shakecell(fx, e.level, e.row, e.col);
-        } else {
-            if (e.data[0] != 1) lookat(gs, e.level, e.row, e.col);
-            castearth(fx, e.effect, e.level, e.row, e.col);
-        }
+        if (e.effect == 5) shakecell(fx, e.level, e.row, e.col);
+        else castearth(fx, e.effect, e.level, e.row, e.col);
     } else if ((e.kind == 1 || e.kind == 2) && e.effect == 7) {
         transferpb(fx, e.level, e.row, e.col);
     } else if (e.kind == 1) {

@@ -1,24 +1,16 @@
 #include "magic/spellview.h"
-#include "platform/fade.h"
-#include "platform/screeneffects.h"
-#include "rules/cellunits.h"
-#include "rules/citysize.h"
-#include "rules/recording.h"
-#include "rules/replayrecords.h"
-#include "rules/sight.h"
-#include "world/random.h"
 
 #include <algorithm>
 #include <cstdio>
 
 #include "magic/magicseams.h"
+#include "platform/screen.h"
+#include "platform/screeneffects.h"
+#include "platform/unitfigure.h"
 #include "rules/mineclaim.h"
 #include "rules/pathgrid.h"
 #include "rules/recording.h"
 #include "rules/replayrecords.h"
-#include "platform/screen.h"
-#include "platform/screeneffects.h"
-#include "platform/unitfigure.h"
 
 namespace spellview {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "magic/magicseams.h"
+#include "magic/refusals.h"
 #include "platform/keyboard.h"
 #include "platform/machine/machine.h"
 #include "platform/mouse.h"
@@ -219,11 +220,11 @@ void pickerkey(targetpicker& p, uint8_t key) {
 const char* digkeyrefusal(gamestate& gs, int level, int row, int col, uint8_t key) {
     int l = level, r = row, c = col;
     stepby(char(key), l, r, c);
-    if (!onmap(l, r, c)) return "Cannot dig off map";
+    if (!onmap(l, r, c)) return refusal::digoffmap;
     int16_t t = cellat(gs, l, r, c).terrain;
-    if (key == 'u' || key == 'd') return t < 14 ? nullptr : "Cannot dig hole";
+    if (key == 'u' || key == 'd') return t < 14 ? nullptr : refusal::dighole;
     bool open = t == 1 || t == 11 || t == 12 || t == 13 || t == 23 || t == 24 || t == 25 || t >= 900;
-    return open ? "Cannot dig open space" : nullptr;
+    return open ? refusal::digopen : nullptr;
 }
 
 int checkdigkey(targetpicker& p, uint8_t key) {

@@ -8,16 +8,10 @@
 #include "magic/spelleffects.h"
 #include "magic/spellview.h"
 #include "platform/fade.h"
-#include "platform/screeneffects.h"
-#include "rules/cellunits.h"
-#include "rules/pathgrid.h"
-#include "rules/citysize.h"
-#include "rules/recording.h"
-#include "rules/replayrecords.h"
-#include "rules/sight.h"
-#include "world/random.h"
 #include "platform/fatal.h"
 #include "platform/gamepalette.h"
+#include "platform/screeneffects.h"
+#include "rules/pathgrid.h"
 
 using namespace spellview;
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "rules/ordersstandin.h"
+#include "rules/orders.h"
 #include "rules/rulesseams.h"
 #include "rules/turnsteps.h"
 #include "rules/workforce.h"

@@ -288,6 +288,8 @@ void replayturn(gamestate& gs) {
         if (gs.mapeventtail[p] && gs.mapeventtail[p]->object->stamp == 0) replaymapevents(gs);
         gs.battlecursor[p] = gs.battlehead[p].get();
         replaymoves(gs, p);
+        // The cells the spells' play touched, back as the live spells left them.
+        if (rulesseams.finishmapevents) rulesseams.finishmapevents(gs);
     }
     for (int q = 0; q <= gs.nplayers && q < playerslots; ++q)
         for (groupnode* n = gs.grouphead[q].get(); n; n = n->next.get()) n->object->seenby[p] = 'n';

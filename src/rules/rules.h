@@ -12,8 +12,13 @@
 //   - hot seat: what other humans saw is recorded during a turn
 //     (recording.h, replayrecords.h) and replayed at the start of theirs
 //     (replay.h), with the fog refresh of every turn;
-//   - the orders of groups, paths, sight, attacks, digging and founding
-//     (their own headers).
+//   - the orders of groups (orders.h: order strings and runorders, with
+//     steps.h for the direction letters), the path grid and path finder
+//     (pathgrid.h), sight and stealth (sight.h, knowledge.h), attacks and
+//     captures (attack.h), digging (dig.h), founding (founding.h), how full
+//     a cell is (cellunits.h), worked mines' claims (mineclaim.h) and the
+//     map keys (mapkeys.h); the world's path and sight hooks are answered
+//     from worldhooks.h.
 //
 // What they call below: the world model (game state, map, groups, cities,
 // players, random numbers), combat's fightbattle, and a few routines of
@@ -26,13 +31,25 @@
 // every rule runs headless and alone in its tests.
 #pragma once
 
+#include "rules/attack.h"
+#include "rules/cellunits.h"
 #include "rules/citysize.h"
+#include "rules/dig.h"
 #include "rules/endturnchecks.h"
+#include "rules/founding.h"
 #include "rules/harvest.h"
+#include "rules/knowledge.h"
+#include "rules/mapkeys.h"
+#include "rules/mineclaim.h"
+#include "rules/orders.h"
+#include "rules/pathgrid.h"
 #include "rules/recording.h"
 #include "rules/replay.h"
 #include "rules/replayrecords.h"
 #include "rules/rulesseams.h"
 #include "rules/shipments.h"
+#include "rules/sight.h"
 #include "rules/startofturn.h"
+#include "rules/steps.h"
 #include "rules/workforce.h"
+#include "rules/worldhooks.h"

@@ -69,6 +69,14 @@ struct ruleshooks {
     void (*showorderpanel)(gamestate& gs) = nullptr;
     void (*droporderpanel)(gamestate& gs) = nullptr;
 
+    // A group walking its orders. The selected group's figure stepping one
+    // cell on the screen; the map view drawn into its buffer only (not put
+    // on the screen); the viewed level's minimap patched for the cells
+    // within 2 of a cell, by the minimap's own colours. Empty: nothing.
+    void (*animgroupstep)(gamestate& gs, char direction) = nullptr;
+    void (*drawviewbuffer)(gamestate& gs) = nullptr;
+    void (*plotminimapnear)(gamestate& gs, int level, int row, int col) = nullptr;
+
     // --- Computer players (filled by the computer player) ---
     // The steps of a computer player's turn, at their places in the start of
     // turn (startofturn.cpp). Each gets the player and its object; a player
@@ -153,6 +161,15 @@ struct ruleshooks {
     void (*aigrouplost)(gamestate& gs, aiplayer& ai, const unitgroup& g) = nullptr;
     void (*aicitylost)(gamestate& gs, aiplayer& ai, int winner, const city& c) = nullptr;
     void (*aicitywon)(gamestate& gs, aiplayer& ai) = nullptr;
+    // More of the walk, for the computers' records. A dig was refused: true
+    // when the walk goes on with the direction as a plain step (empty: the
+    // move ends). A hole up or down seen within 2 cells of the group on its
+    // level. The defenders met an invisible enemy on the cell. A hole dug
+    // opened the cell on the other level.
+    bool (*aidigrefused)(gamestate& gs, aiplayer& ai, unitgroup& g, char direction) = nullptr;
+    void (*ainotehole)(gamestate& gs, aiplayer& ai, int level, int16_t terrain) = nullptr;
+    void (*aimetinvisible)(gamestate& gs, aiplayer& ai, int level, int row, int col) = nullptr;
+    void (*aiholedug)(gamestate& gs, aiplayer& ai, int level, int row, int col) = nullptr;
 
     // --- Magic (filled by magic) ---
     // The map events of the replay: taking one back (the cells as the

@@ -45,6 +45,13 @@ constexpr const char* autosavename = "tam";
 constexpr const char* badtrailertext = "corrupted save file";
 constexpr const char* badcontenttext = "Save file corrupted.";
 
+// What loading hands to the computer players it rebuilds: the program's
+// spell-effects object, stored once at start-up.
+struct saveloader {
+    spelleffects* effects = nullptr;
+};
+inline void initsaveloader(saveloader& l, spelleffects* effects) { l.effects = effects; }
+
 // --- The format (savecodec.cpp) ---
 
 // The game as a file's bytes. Returns "" or the message of the block

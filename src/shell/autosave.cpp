@@ -1,7 +1,7 @@
 #include "shell/autosave.h"
 
 #include "shell/gameframe.h"
+#include "shell/savecommands.h"
 
-void autosavegame(gameframe&) {
-    // Saved games write slot 10 here with fr.autosavename.
-}
+// A failed autosave says so; the game goes on and the last autosave stays.
+void autosavegame(gameframe& fr) { writeautosave(fr, true); }

@@ -21,6 +21,8 @@
 #include "shell/mapviewseams.h"
 #include "shell/minimap.h"
 #include "shell/researchcommand.h"
+#include "shell/autosave.h"
+#include "shell/savecommands.h"
 #include "shell/stackviews.h"
 #include "shell/startmenu.h"
 #include "toolkit/cdpanel.h"
@@ -40,14 +42,6 @@ void dropselection(gamestate& gs) {
     gs.selgroup = nullptr;
     gs.stackpanelshown = 0;
     gs.orderpanelshown = 0;
-}
-
-// Until saved games exist the file command only offers to leave the game.
-void filecommand(gameframe& fr) {
-    deselect(fr.gs);
-    if (askyesno(fr.mouse, "No saving yet. Leave", "for the start menu?")) fr.loop.running = false;
-    // The ambient sounds start again after a dialog.
-    if (ambienttimer >= 0) setperiod(ambienttimer, 480 + fastrandom(5000));
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include "platform/unitfigure.h"
 #include "platform/warnbox.h"
 #include "rules/endturnchecks.h"
-#include "rules/ordersstandin.h"
+#include "rules/mapkeys.h"
 #include "rules/replay.h"
 #include "rules/rulesseams.h"
 #include "rules/startofturn.h"

@@ -22,6 +22,9 @@
 #include "magic/spelleffects.h"
 #include "magic/targetpicker.h"
 #include "platform/mousestate.h"
+#include "savegame/filedlg.h"
+#include "savegame/restoredlg.h"
+#include "savegame/savegame.h"
 #include "shell/startdialog.h"
 #include "world/gamestate.h"
 
@@ -65,6 +68,9 @@ struct gameframe {
     bool generatedpending = false;
     int32_t levelssetting = 5;
     char autosavename[20] = "tam";
+    filedlg files;
+    restoredlg restore;
+    saveloader loader;
     loopvalues loop;
     targetpicker picker;  // with its prompt panel (dlgs\cancel.fdg)
     spellbookset books;

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <iterator>
 
-#include "gamedialogs/figurestub.h"
+#include "gamedialogs/figurepicture.h"
 #include "gamedialogs/orderpanel.h"
 #include "gamedialogs/stackpanel.h"
 #include "gamedialogs/techdlg.h"
@@ -13,6 +13,7 @@
 #include "platform/picbuf.h"
 #include "platform/screen.h"
 #include "rules/rulesseams.h"
+#include "toolkit/questions.h"
 #include "shell/infopanel.h"
 #include "shell/mapunits.h"
 #include "shell/mapview.h"
@@ -181,15 +182,9 @@ void showorderpanel(gamestate& gs) {
     loadfdg(d);
     showdialog(d);
     cursoroff();
-    if (!d.pictures.empty() && gs.selgroup && gs.selgroup->firstmember && d.layoutfile) {
-        const picture& pic = d.pictures[0];
-        if (pic.placeimage >= 0 && size_t(pic.placeimage) < d.items.size()) {
-            const finitem& it = d.items[size_t(pic.placeimage)];
-            unpackfinitem(d.layoutfile, it, d.setbase);
-            memberfigure(*gs.selgroup->firstmember, picbuf, it.w, it.h, 0, 0, uint32_t(currentrace(gs)));
-            blitrect(picbuf, it.w, it.h, d.x + it.x, d.y + it.y);
-        }
-    }
+    if (!d.pictures.empty() && gs.selgroup && gs.selgroup->firstmember)
+        putfigureimage(d, d.pictures[0].placeimage, lookof(*gs.selgroup->firstmember), 0, 0,
+                       uint32_t(currentrace(gs)));
     printorderpanel(gs);
     cursoron();
     groupcursor(gs);
@@ -225,6 +220,8 @@ void makegamepanels(gamestate& gs) {
     makeorderpanel(*gs.orders);
     gs.tech = makeowned<techdlg>();
     maketechdlg(*gs.tech);
+    gs.question = makeowned<questiondlg>();
+    makequestiondlg(*gs.question);
 }
 
 void initgamepanels(gamestate& gs) {
@@ -233,6 +230,7 @@ void initgamepanels(gamestate& gs) {
     initstackpanel(*gs.stack, "dlgs\\lit.fdg", gs.mouse, &gs.itemtable);
     initorderpanel(*gs.orders, "dlgs\\mined.fdg", gs.mouse);
     inittechdlg(*gs.tech, "dlgs\\tech.fdg", gs.mouse, &gs);
+    initquestiondlg(*gs.question, "dlgs\\conf.fdg", gs.mouse);
 }
 
 void installgrouppanelseams() {

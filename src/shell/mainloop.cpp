@@ -10,7 +10,7 @@
 #include "platform/sound.h"
 #include "platform/timer.h"
 #include "shell/cellanim.h"
-#include "rules/ordersstandin.h"
+#include "rules/mapkeys.h"
 #include "shell/commandseams.h"
 #include "shell/dispatch.h"
 #include "shell/endturn.h"
@@ -31,20 +31,6 @@ namespace {
 bool humanalive(const gamestate& gs) {
     const player& p = gs.players[gs.curplayer];
     return p.human && p.alive;
-}
-
-// The sliders at the start of the game: the shares set, the player's
-// locks, drawn for a human.
-void startsliders(gameframe& fr) {
-    gamestate& gs = fr.gs;
-    mainsliders& s = fr.sliders;
-    for (int k = 0; k < 4 && size_t(k) < s.base.bars.size(); ++k) {
-        bar& b = s.base.bars[size_t(k)];
-        setbarvalue(b, fr.loop.shares[k] * 100.0f);
-        readbar(b);
-        b.locked = gs.sliderlock[k][std::clamp<int>(gs.curplayer, 0, 4)];
-    }
-    if (gs.players[gs.curplayer].human) drawmainsliders(s);
 }
 
 // A new game's first start of turn. When player 0 is a computer that was
@@ -70,6 +56,20 @@ bool firstturn(gameframe& fr) {
 }
 
 }  // namespace
+
+// The sliders at the start of the game: the shares set, the player's
+// locks, drawn for a human.
+void startsliders(gameframe& fr) {
+    gamestate& gs = fr.gs;
+    mainsliders& s = fr.sliders;
+    for (int k = 0; k < 4 && size_t(k) < s.base.bars.size(); ++k) {
+        bar& b = s.base.bars[size_t(k)];
+        setbarvalue(b, fr.loop.shares[k] * 100.0f);
+        readbar(b);
+        b.locked = gs.sliderlock[k][std::clamp<int>(gs.curplayer, 0, 4)];
+    }
+    if (gs.players[gs.curplayer].human) drawmainsliders(s);
+}
 
 void preparemainloop(gameframe& fr) {
     gamestate& gs = fr.gs;
@@ -107,7 +107,10 @@ void playgame(gameframe& fr, bool newone) {
             showinfopanel(*gs.info);
         }
     }
-    for (int i = 0; i < 4; ++i) lv.shares[i] = 0.25f;
+    // A new game starts with even shares; a loaded one has its player's
+    // (takeloadedgame).
+    if (newone)
+        for (int i = 0; i < 4; ++i) lv.shares[i] = 0.25f;
     loadmainsliders(fr.sliders);
     bool goeson = true;
     if (newone) goeson = firstturn(fr);

@@ -8,5 +8,8 @@
 void playgame(gameframe& fr, bool newone);
 // The loop's preparation: floor grid, level label, map, minimaps, frame.
 void preparemainloop(gameframe& fr);
+// The allocation bars from the loop's shares and the current player's
+// locks, drawn for a human.
+void startsliders(gameframe& fr);
 // One pass of the loop.
 void mainpass(gameframe& fr);

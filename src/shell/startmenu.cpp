@@ -9,6 +9,7 @@
 #include "shell/commandseams.h"
 #include "shell/mainloop.h"
 #include "shell/newgame.h"
+#include "shell/savecommands.h"
 #include "shell/shutdown.h"
 #include "toolkit/fdgload.h"
 #include "toolkit/loopmouse.h"
@@ -46,10 +47,8 @@ void runstartmenu(gameframe& fr) {
         case 1:
             if (newgame(fr)) playgame(fr, true);
             break;
-        case 2:
-        case 3:
-            notavailable();  // saved games come later
-            break;
+        case 2: continuegame(fr); break;
+        case 3: restoregame(fr); break;
         case 4:
             openfullscreen(fr.options.base, 240);
             runoptiondlg(fr.options);

@@ -36,6 +36,7 @@
 #include "shell/grouppanels.h"
 #include "shell/stackviews.h"
 #include "shell/mapviewseams.h"
+#include "shell/orderscreen.h"
 #include "shell/rulesscreen.h"
 #include "shell/say.h"
 #include "shell/shutdown.h"
@@ -81,6 +82,7 @@ void installshellseams() {
     installmapview();
     installrulesscreen();
     installpathsandsight();
+    installorderscreen();
     installmagichooks();
     installmagicseams();
     installcontrolhooks();
@@ -221,6 +223,8 @@ void gamemain(int argc, char** argv) {
     makeracedlg(fr.race);
     makeoptiondlg(fr.options);
     makelevelsdlg(fr.levels);
+    makefiledlg(fr.files);
+    makerestoredlg(fr.restore);
     makecitydlg(fr.citydialog);
     makemainsliders(fr.sliders);
     makeubdlg(fr.designer);
@@ -245,6 +249,7 @@ void gamemain(int argc, char** argv) {
 
     installshellseams();
     initgamestate(fr.gs, &fr.mouse);
+    initsaveloader(fr.loader, fr.gs.spells);
     fr.gs.showmoves = fr.showmoves;
     fr.gs.knowledgemode = fr.knowledge;
     fr.gs.battledisplay = fr.battle;
@@ -263,6 +268,8 @@ void gamemain(int argc, char** argv) {
     initviewdlg(fr.view, "dlgs\\viewd.fdg", &fr.mouse);
     initracedlg(fr.race, "dlgs\\race.fdg", &fr.mouse, &fr.gs);
     initresearchdlg(fr.research, "dlgs\\res.fdg", &fr.mouse, &fr.gs);
+    initfiledlg(fr.files, "dlgs\\file.fdg", &fr.mouse, &fr.gs);
+    initrestoredlg(fr.restore, "dlgs\\restore.fdg", &fr.mouse, &fr.gs);
     setupstackviews(fr);
 
     for (int p = 0; p < 5; ++p) {

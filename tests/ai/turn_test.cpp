@@ -104,9 +104,9 @@ TEST(AiTurn, WholeRoundsReplayExactly) {
                 EXPECT_EQ(d, first[round]) << round;
             }
         }
-        int built = 0;
+        int units = 0;
         for (int p = 0; p < 4; ++p)
-            for (citynode* n = gs->cityhead[p].get(); n; n = n->next.get()) built += n->object->buildcost > 0;
-        EXPECT_GT(built, 0);
+            for (groupnode* n = gs->grouphead[p].get(); n; n = n->next.get()) units += countmembers(*n->object);
+        EXPECT_GT(units, 0);
     }
 }

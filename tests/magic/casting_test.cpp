@@ -2,6 +2,8 @@
 // book memory and the repeat.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "magic/casting.h"
@@ -15,6 +17,7 @@
 #include "platform/sound.h"
 #include "toolkit/crawlbug.h"
 #include "toolkit/questions.h"
+#include "world/random.h"
 
 namespace {
 
@@ -165,7 +168,9 @@ TEST_F(castingtest, TheBookMemoryOpensTheLastBookLookedAt) {
     magic() = 1000;
     // Earth book: the vision tab; vision book: Cancel.
     machine::setscript("wait 30\nclick 60 399\nwait 30\nclick 100 441\n");
+    const int32_t seed = randomseed;
     castspell(sc, 0);
+    EXPECT_EQ(randomseed, seed);  // the bug draws on the effects' numbers only
     EXPECT_EQ(gs->nextbook[caster], schoolvision);
     EXPECT_EQ(gs->lastbook[caster], 0);
     EXPECT_EQ(magic(), 1000);
@@ -197,6 +202,34 @@ TEST_F(castingtest, TransportRefusalsAndCosts) {
     castchosen(sc, schooltransport, 1);
     EXPECT_EQ(magic(), 4400);
     EXPECT_TRUE(cellhasgroups(cell(0, 5, 5)));
+}
+
+}  // namespace
+
+namespace {
+
+// The summoning book's texts and prices against the item table.
+TEST(summoningbook, CreaturesMatchTheItemTable) {
+    itemtableholder items;
+    loadstats(items);
+    const schoolbook& b = bookof(schoolsummoning);
+    for (int i = 0; i < b.buttons; ++i) {
+        const itemstat& it = items[81 + b.spells[i]];
+        EXPECT_EQ(it.summoncost, b.costs[i]) << "button " << i + 1;
+        int hp = 0, moves = 0, combat = 0, attack = 0, defence = 0;
+        char range[8] = {};
+        ASSERT_EQ(std::sscanf(b.texts[i], "Hitpoints:\t%d\tStr Move:\t%d\nCombat Move:\t%d\tRange:\t%7s\nAttack:\t%d\tDefense:\t%d",
+                              &hp, &moves, &combat, range, &attack, &defence),
+                  6)
+            << b.texts[i];
+        EXPECT_EQ(it.hp, hp) << i;
+        EXPECT_EQ(it.moves & 0xFF, moves) << i;
+        EXPECT_EQ(it.combatmove, combat) << i;
+        EXPECT_EQ(it.attack, attack) << i;
+        EXPECT_EQ(it.defence, defence) << i;
+        EXPECT_EQ(it.range, std::string(range) == "n/a" ? 0 : std::atoi(range)) << i;
+    }
+    freestats(items);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 
 #include "platform/keyboard.h"
 #include "rules/invariants.h"
-#include "rules/ordersstandin.h"
+#include "rules/mapkeys.h"
 #include "rules/rulesseams.h"
 #include "shell/endturn.h"
 #include "shell/gameframe.h"

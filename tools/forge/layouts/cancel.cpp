@@ -2,13 +2,32 @@
 // is picked. Its 384 x 74 background at (0,384) is the picker's zone; label
 // 0 takes three lines 14 pixels apart, button 1 is Cancel.
 #include <cstdio>
+#include <vector>
 
 #include "../fonts.h"
+#include "magic/casting.h"
 #include "notice.h"
 
 namespace forge::layouts {
 
 namespace {
+
+// Every line the panel is given: the spells' prompts, the cell
+// information's, the mine command's and the city dialog's shipping picks.
+std::vector<const char*> promptlines() {
+    std::vector<const char*> lines = {"Click on any mapped grid to get info.", "Choose an unearthed mine within",
+                                      "city control to mine or stop mining.", "Use engineers for other mines.",
+                                      "Select this city to cancel shipping.", "Select a friendly city. Future"};
+    auto add = [&](const spellrow& r) {
+        for (const char* l : r.prompt)
+            if (l) lines.push_back(l);
+    };
+    for (int s = 0; s < 11; ++s) add(earthspell(s));
+    for (int s = 0; s < 15; ++s) add(visionspell(s));
+    for (int s = 0; s < 9; ++s) add(transportspell(s)), add(transportdestination(s));
+    add(summoningspell());
+    return lines;
+}
 
 fdglayout cancel() {
     const int rows = merlinfnt().h;
@@ -21,12 +40,9 @@ fdglayout cancel() {
     s.textfield = {inset, framewidth + 3, even(button.x - gap - inset), s.h - 2 * (framewidth + 3)};
     s.textx = s.textfield.x + 3;
     s.texty = s.textfield.y + (s.textfield.h - (28 + rows)) / 2;
-    int longest = widest({"Select a city to transport population ", "Click on any mapped grid to get info.",
-                          "Choose an unearthed mine within", "city control to mine or stop mining.",
-                          "Use engineers for other mines.", "Select this city to cancel shipping.",
-                          "Select a friendly city. Future"});
-    if (s.textx + longest > s.textfield.x + s.textfield.w)
-        std::fprintf(stderr, "forge: dlgs\\cancel.fdg: the longest prompt does not fit its field\n");
+    for (const char* line : promptlines())
+        if (s.textx + textwidth(merlinfnt(), line) > s.textfield.x + s.textfield.w)
+            std::fprintf(stderr, "forge: dlgs\\cancel.fdg: the prompt \"%s\" does not fit its field\n", line);
     s.buttons = {{1, "Cancel", button}};
     s.seed = 502;
     return noticelayout(s);

@@ -32,16 +32,7 @@ fdglayout racechoice() {
     fdglayout out = w.finish(l);
     looks greyed = quantized(off, off);
     for (int i = 0; i < 8; ++i) out.buttons[size_t(i)].off = cut(greyed, {70, 82 + i * 40, 170, 30}, false);
-    fdgtextbutton t;
-    t.id = 1;
-    t.x0 = name.x, t.y0 = name.y, t.x1 = name.x + name.w, t.y1 = name.y + name.h;
-    t.normal = cut(l, name, false);
-    paint pressed = w.up;
-    for (int y = name.y; y < name.y + name.h; ++y)
-        for (int x = name.x; x < name.x + name.w; ++x) pressed.at(x, y) = shaded(pressed.at(x, y), 0.9f);
-    looks pl = quantized(pressed, pressed);
-    t.pressed = cut(pl, name, false);
-    out.textbuttons.push_back(std::move(t));
+    out.textbuttons.push_back(w.textfield(1, name, l));
     return out;
 }
 

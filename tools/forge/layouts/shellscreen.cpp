@@ -106,6 +106,19 @@ void screenwork::button(int id, const char* text, box at) {
     buttons.push_back({id, text, at});
 }
 
+fdgtextbutton screenwork::textfield(int id, box b, const looks& l) const {
+    fdgtextbutton t;
+    t.id = id;
+    t.x0 = b.x, t.y0 = b.y, t.x1 = b.x + b.w, t.y1 = b.y + b.h;
+    t.normal = cut(l, b, false);
+    paint pressed = up;
+    for (int y = b.y; y < b.y + b.h; ++y)
+        for (int x = b.x; x < b.x + b.w; ++x) pressed.at(x, y) = shaded(pressed.at(x, y), 0.9f);
+    looks pl = quantized(pressed, pressed);
+    t.pressed = cut(pl, b, false);
+    return t;
+}
+
 fdglayout screenwork::finish(looks& l) const {
     l = quantized(up, down);
     fdglayout out;

@@ -40,6 +40,9 @@ struct screenwork {
     void button(int id, const char* text, box at);
     // The background and every button (normal and pressed) cut out.
     fdglayout finish(looks& l) const;
+    // A text field at b (painted on both looks already): its normal image
+    // from l, its pressed one a shade darker.
+    fdgtextbutton textfield(int id, box b, const looks& l) const;
 };
 
 }  // namespace forge::layouts

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include "combat/battlehooks.h"
+#include "rules/attack.h"
+#include "rules/orders.h"
+#include "rules/rulesseams.h"
+#include "rules/rulestesting.h"
+
+using rulestest::carve;
+
+namespace {
+
+struct attackfixture : ::testing::Test {
+    rulestest::hookguard hooks;
+    std::unique_ptr<gamestate> gs;
+
+    void SetUp() override {
+        installcombatseams();
+        battleseams = battlehooks{};  // the battle made, but fought without a screen
+        gs = rulestest::rockgame();
+        carve(*gs, 0, 0, 0, 30, 30);
+        gs->knowledgemode = 'c';
+    }
+    // A group whose units cannot lose against an unarmed unit of 1 hit point.
+    unitgroup& strong(int p, int row, int col, int moves) {
+        unitgroup& g = rulestest::groupat(*gs, p, 0, row, col, 1, 8, 2);
+        for (auto* m = g.firstmember.get(); m; m = m->next.get()) m->hp = 3000, m->moves = uint8_t(moves);
+        g.moves = uint8_t(moves);
+        return g;
+    }
+    unitgroup& weak(int p, int row, int col) {
+        unitgroup& g = rulestest::groupat(*gs, p, 0, row, col, 1, 0, 1);
+        g.firstmember->hp = 1;
+        return g;
+    }
+};
+
+}  // namespace
+
+TEST_F(attackfixture, thecapturerstakesthreequartersofthelosersshare) {
+    const stockshare s = sharestock(0, 1000, 100.0f, 400.0f);
+    EXPECT_EQ(s.capturer, 187);  // 187.5 added before the truncation
+    EXPECT_EQ(s.loser, 750);
+    const stockshare none = sharestock(5, 1000, 0.0f, 0.0f);  // nobody in his cities
+    EXPECT_EQ(none.capturer, 5);
+    EXPECT_EQ(none.loser, 1000);
+}
+
+TEST_F(attackfixture, agakkartakinganadvarcityfoundsasmalleroneandthepeoplemove) {
+    gs->players[0].race = 3;
+    gs->players[1].race = 6;
+    rulestest::cityat(*gs, 1, 0, 10, 10, 100.0f);
+    city& other = rulestest::cityat(*gs, 1, 0, 20, 20, 50.0f);
+    gs->curplayer = 0;
+    gs->sellevel = 0, gs->selrow = 10, gs->selcol = 10;
+    city* c = capturecity(*gs);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->owner, 0);
+    EXPECT_NEAR(c->population, 0.67f * 0.67f * 100.0f * 0.75f, 0.01f);
+    EXPECT_EQ(gs->map[0][10][10].owner, 0);
+    EXPECT_EQ(countcities(*gs, 1), 1);
+    EXPECT_NEAR(other.population, 50.0f + (1.0f - 0.67f) * 100.0f / 2.0f, 0.01f);
+}
+
+TEST_F(attackfixture, thedefencefactorgrowswiththecitylevel) {
+    city& c = rulestest::cityat(*gs, 1, 0, 10, 10);
+    c.citylevel = 30;
+    EXPECT_FLOAT_EQ(defencefactor(*gs, 0, 10, 10, 1), 1.30f);
+    EXPECT_FLOAT_EQ(defencefactor(*gs, 0, 10, 10, 0), 1.0f);
+    EXPECT_FLOAT_EQ(defencefactor(*gs, 0, 11, 10, 1), 1.0f);
+}
+
+TEST_F(attackfixture, asurvivorpaystwomovesunlessatroll) {
+    for (int race : {1, 0}) {
+        gs = rulestest::rockgame();
+        carve(*gs, 0, 0, 0, 30, 30);
+        gs->players[0].race = int16_t(race);
+        unitgroup& a = strong(0, 10, 10, 3);
+        weak(1, 10, 11);
+        gs->curplayer = 0;
+        EXPECT_EQ(applybattle(*gs, a, 0, 10, 11, 0, 10, 10, 1.0f), cellwon);
+        EXPECT_EQ(a.moves, race == 0 ? 3 : 1) << race;
+        EXPECT_FALSE(cellhasgroups(gs->map[0][10][11]));
+        EXPECT_EQ(countgroups(*gs, 1), 0);
+    }
+}
+
+TEST_F(attackfixture, thelaststepattacksandthewinnermovesin) {
+    unitgroup& a = strong(0, 10, 10, 3);
+    weak(1, 10, 12);
+    int asked = 0;
+    static int* counter = nullptr;
+    counter = &asked;
+    rulesseams.askquestion = [](gamestate&, int) {
+        ++*counter;
+        return true;
+    };
+    gs->curplayer = 0;
+    gs->selgroup = &a;
+    gs->sellevel = 0, gs->selrow = 10, gs->selcol = 10;
+    setorders(a, "66", 2);
+    runorders(*gs);
+    EXPECT_EQ(asked, 0);  // the last letter attacks without asking
+    EXPECT_EQ(a.col, 12);
+    EXPECT_EQ(gs->map[0][10][12].grouplist->group, &a);
+    EXPECT_EQ(a.orderlength, 0);
+}
+
+TEST_F(attackfixture, ano_tothequestionstopsshortofthegarrison) {
+    unitgroup& a = strong(0, 10, 10, 3);
+    weak(1, 10, 11);
+    rulesseams.askquestion = [](gamestate&, int n) { return n != 0; };
+    gs->curplayer = 0;
+    gs->selgroup = &a;
+    gs->sellevel = 0, gs->selrow = 10, gs->selcol = 10;
+    setorders(a, "66", 2);
+    runorders(*gs);
+    EXPECT_EQ(a.col, 10);
+    EXPECT_EQ(a.orderlength, 0);
+    EXPECT_EQ(countgroups(*gs, 1), 1);
+}
+
+TEST_F(attackfixture, abeatengarrisonscitychangesowner) {
+    rulestest::cityat(*gs, 1, 0, 10, 11, 80.0f);
+    rulestest::cityat(*gs, 1, 0, 25, 25, 80.0f);
+    weak(1, 10, 11);
+    unitgroup& a = strong(0, 10, 10, 3);
+    gs->curplayer = 0;
+    gs->selgroup = &a;
+    gs->sellevel = 0, gs->selrow = 10, gs->selcol = 10;
+    setorders(a, "6", 1);
+    runorders(*gs);
+    EXPECT_EQ(a.col, 11);
+    EXPECT_EQ(gs->map[0][10][11].owner, 0);
+    EXPECT_EQ(countcities(*gs, 0), 1);
+    EXPECT_EQ(countcities(*gs, 1), 1);
+}
