@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <iterator>
 
-#include "gamedialogs/figurestub.h"
+#include "gamedialogs/figurepicture.h"
 #include "gamedialogs/orderpanel.h"
 #include "gamedialogs/stackpanel.h"
 #include "gamedialogs/techdlg.h"
@@ -182,15 +182,9 @@ void showorderpanel(gamestate& gs) {
     loadfdg(d);
     showdialog(d);
     cursoroff();
-    if (!d.pictures.empty() && gs.selgroup && gs.selgroup->firstmember && d.layoutfile) {
-        const picture& pic = d.pictures[0];
-        if (pic.placeimage >= 0 && size_t(pic.placeimage) < d.items.size()) {
-            const finitem& it = d.items[size_t(pic.placeimage)];
-            unpackfinitem(d.layoutfile, it, d.setbase);
-            memberfigure(*gs.selgroup->firstmember, picbuf, it.w, it.h, 0, 0, uint32_t(currentrace(gs)));
-            blitrect(picbuf, it.w, it.h, d.x + it.x, d.y + it.y);
-        }
-    }
+    if (!d.pictures.empty() && gs.selgroup && gs.selgroup->firstmember)
+        putfigureimage(d, d.pictures[0].placeimage, lookof(*gs.selgroup->firstmember), 0, 0,
+                       uint32_t(currentrace(gs)));
     printorderpanel(gs);
     cursoron();
     groupcursor(gs);

@@ -4,6 +4,7 @@
 #include "mapviewfixture.h"
 
 #include "gamedialogs/stackpanel.h"
+#include "magic/targetpicker.h"
 #include "platform/keyboard.h"
 #include "rules/replayrecords.h"
 #include "rules/workforce.h"
@@ -208,6 +209,31 @@ TEST_F(grouporders, straightDigOrderRunsDiagonallyFirst) {
     EXPECT_EQ(g->orderlength, 8);
     EXPECT_STREQ(g->orderstring.get(), "x9x9x9x6e");
     EXPECT_EQ(standinplotdigorder(game(), *g, 75, 3), 0);
+}
+
+TEST_F(grouporders, digKeysThroughThePicker) {
+    inittargetpicker(fr->picker, &game(), &fr->mouse);
+    initpromptpanel(fr->picker.prompt, "dlgs\\cancel.fdg", &fr->mouse);
+    unitgroup* g = select(0, 0, 10, engineer);
+    cell(0, 0, 11).terrain = 0;  // rock to the east
+    // '6' into the rock gives the order.
+    machine::tapkey(0x07);
+    diggingorder(*fr, 2);
+    ASSERT_NE(g->orderstring, nullptr);
+    EXPECT_STREQ(g->orderstring.get(), "x6");
+    EXPECT_EQ(g->orderlength, 2);
+    EXPECT_EQ(g->work, 'c');
+    EXPECT_EQ(orders, 1);
+    EXPECT_EQ(game().selgroup, nullptr);
+    // Esc gives up: no order, the selection stays.
+    game().selgroup = g;
+    clearorders(*g);
+    machine::tapkey(0x01);
+    diggingorder(*fr, 2);
+    EXPECT_EQ(g->orderstring, nullptr);
+    EXPECT_EQ(orders, 1);
+    EXPECT_EQ(game().selgroup, g);
+    freepromptpanel(fr->picker.prompt);
 }
 
 TEST_F(grouporders, orderPanelKeys) {
