@@ -225,10 +225,7 @@ bool handlekey(gameframe& fr, uint8_t key, bool fromloop) {
         castspell(fr.caster, 0);
         return true;
     case 'M': minecommand(fr); return true;
-    case 'p': case 'P':
-        deselect(gs);
-        notavailable();
-        return true;
+    case 'p': case 'P': controlpanelcommand(fr); return true;
     case 'f': case 'F': filecommand(fr); return true;
     case 'v': case 'V': viewchoicecommand(fr); return true;
     default: break;
