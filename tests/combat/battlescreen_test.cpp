@@ -13,7 +13,11 @@ using BattleScreen = showfixture;
 
 TEST_F(BattleScreen, SlotsFillEachSideFromItsEdge)
 {
-    ASSERT_EQ(b.slotwidth, 102);  // the forged card is 100 x 55
+    // The forged card: the card, the figure's well, two health labels.
+    EXPECT_EQ(b.card.items.size(), 4u);
+    EXPECT_EQ(b.card.pictures.size(), 1u);
+    EXPECT_EQ(b.card.labels.size(), 2u);
+    ASSERT_EQ(b.slotwidth, 102);  // 100 x 55
     ASSERT_EQ(b.slotheight, 57);
     EXPECT_EQ(b.rightx + 3 * b.slotwidth, 640);
     const struct {
