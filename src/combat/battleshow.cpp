@@ -134,8 +134,7 @@ float walkspeed(float actorx, float targetx, int32_t d, int16_t step)
 float lungespeed()
 {
     // Worked in single precision as the game does: 4.99875, not 5.
-    volatile float reach = 75.0f;
-    return reach * 5.0f * 0.01333f;
+    return 75.0f * 5.0f * 0.01333f;
 }
 
 void showformation(battle& b)

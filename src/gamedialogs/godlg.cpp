@@ -1,11 +1,11 @@
 #include "gamedialogs/godlg.h"
 
 #include "gamedialogs/buttonpass.h"
-#include "platform/fatal.h"
 #include "platform/keyboard.h"
 #include "platform/machine/machine.h"
 #include "platform/mouse.h"
 #include "platform/screen.h"
+#include "platform/warnbox.h"
 #include "toolkit/loopmouse.h"
 #include "toolkit/runloop.h"
 #include "toolkit/setlink.h"
@@ -119,7 +119,10 @@ int32_t handlegodlg(godlg& g, uint8_t key) {
     }
     if (c == 18) {
         godefaults s{g.difficulty, g.skill, g.humans, g.computers};
-        if (writegodefaults(s) < 0) fatalopen("Error in saving defaults");
+        // A file that cannot be written is told; the game is set up anyway.
+        std::string why;
+        if (writegodefaults(s, godefaultsname, &why) < 0)
+            warnbox(("Defaults not saved: " + why).c_str());
         return 0;
     }
     if (c == 19) return 1;

@@ -2,13 +2,13 @@
 
 #include "gamedialogs/buttonpass.h"
 #include "gamedialogs/credits.h"
-#include "platform/fatal.h"
 #include "platform/gamepalette.h"
 #include "platform/keyboard.h"
 #include "platform/machine/machine.h"
 #include "platform/mouse.h"
 #include "platform/screen.h"
 #include "platform/sound.h"
+#include "platform/warnbox.h"
 #include "toolkit/loopmouse.h"
 #include "toolkit/music.h"
 #include "toolkit/runloop.h"
@@ -156,5 +156,8 @@ void runoptiondlg(optiondlg& o) {
         if (d.eventkind != eventnone) result = handleoptiondlg(o);
         machine::idle();
     }
-    if (!writeoptionfile(currentoptions(o))) fatalopen("Error in saving options");
+    // A file that cannot be written is told; the options stay in force.
+    std::string why;
+    if (!writeoptionfile(currentoptions(o), optionfilename, &why))
+        warnbox(("Options not saved: " + why).c_str());
 }

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
-#include "platform/fatal.h"
 #include "platform/machine/machine.h"
 
 namespace {
@@ -35,15 +35,21 @@ optionbytes readoptionfile(const char* name) {
     return o;
 }
 
-bool writeoptionfile(const optionbytes& o, const char* name) {
-    FILE* f = machine::dosopen(name, "wb+");
-    if (!f) return false;
-    int writes = 0;
-    writes += std::fwrite("optnsave", 1, 8, f) == 8;
-    for (uint8_t v : {o.showmoves, o.knowledge, o.music, o.effects, o.battle}) writes += std::fwrite(&v, 1, 1, f) == 1;
-    bool ok = std::fclose(f) == 0 && writes == 6;
-    flushdisks();
+namespace {
+
+bool writewhole(const char* name, const std::vector<uint8_t>& bytes, std::string* reason) {
+    std::string why;
+    bool ok = machine::replacefile(name, bytes.data(), bytes.size(), why);
+    if (!ok && reason) *reason = why;
     return ok;
+}
+
+}  // namespace
+
+bool writeoptionfile(const optionbytes& o, const char* name, std::string* reason) {
+    std::vector<uint8_t> bytes{'o', 'p', 't', 'n', 's', 'a', 'v', 'e'};
+    for (uint8_t v : {o.showmoves, o.knowledge, o.music, o.effects, o.battle}) bytes.push_back(v);
+    return writewhole(name, bytes, reason);
 }
 
 godefaults clampgodefaults(godefaults g) {
@@ -68,15 +74,8 @@ godefaults readgodefaults(const char* name) {
     return clampgodefaults({b[0], b[1], b[2], b[3]});
 }
 
-int writegodefaults(const godefaults& g, const char* name) {
-    FILE* f = machine::dosopen(name, "wb");
-    if (!f) return 0;
-    int writes = 0;
-    for (int v : {g.difficulty, g.skill, g.humans, g.computers}) {
-        uint8_t b = uint8_t(v);
-        writes += std::fwrite(&b, 1, 1, f) == 1;
-    }
-    bool ok = std::fclose(f) == 0 && writes == 4;
-    flushdisks();
-    return ok ? 1 : -1;
+int writegodefaults(const godefaults& g, const char* name, std::string* reason) {
+    std::vector<uint8_t> bytes;
+    for (int v : {g.difficulty, g.skill, g.humans, g.computers}) bytes.push_back(uint8_t(v));
+    return writewhole(name, bytes, reason) ? 1 : -1;
 }

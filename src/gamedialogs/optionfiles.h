@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 struct optionbytes {
     uint8_t showmoves = 1;    // 1 shown, 0 not
@@ -20,8 +21,9 @@ constexpr const char* godefaultsname = "saver\\godlg.sav";
 
 // The defaults, with the file's values when it is exactly 13 bytes long.
 optionbytes readoptionfile(const char* name = optionfilename);
-// Writes the whole file; false when it cannot be created or a write fails.
-bool writeoptionfile(const optionbytes& o, const char* name = optionfilename);
+// Replaces the whole file safely (the old one stays whole when writing
+// fails); false, with the reason when asked, when it cannot be written.
+bool writeoptionfile(const optionbytes& o, const char* name = optionfilename, std::string* reason = nullptr);
 
 struct godefaults {
     int difficulty = 3;  // 0-6
@@ -35,5 +37,5 @@ struct godefaults {
 godefaults clampgodefaults(godefaults g);
 // The defaults, or the file's four bytes (clamped) when it holds them.
 godefaults readgodefaults(const char* name = godefaultsname);
-// 1 written, 0 not opened (skipped), -1 a write failed.
-int writegodefaults(const godefaults& g, const char* name = godefaultsname);
+// The same for the new-game defaults: 1 written, -1 not (reason set).
+int writegodefaults(const godefaults& g, const char* name = godefaultsname, std::string* reason = nullptr);

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "gamedialogs/figurestub.h"
+#include "gamedialogs/figurepicture.h"
 #include "platform/fatal.h"
 #include "platform/font.h"
 #include "platform/keyboard.h"
@@ -75,9 +75,12 @@ const itemstat* itemsof(const stackpanel& p) {
 void drawslot(stackpanel& p, int slot, int16_t image, const groupmember* unit) {
     dialog& d = p.base;
     if (slot >= int(d.pictures.size()) || !d.layoutfile || image < 0 || size_t(image) >= d.items.size()) return;
+    if (unit) {
+        putfigureimage(d, image, lookof(*unit), 0, 0, uint32_t(p.figureflags));
+        return;
+    }
     const finitem& it = d.items[size_t(image)];
     unpackfinitem(d.layoutfile, it, d.setbase);
-    if (unit) memberfigure(*unit, picbuf, it.w, it.h, 0, 0, uint32_t(p.figureflags));
     blitrect(picbuf, it.w, it.h, d.x + it.x, d.y + it.y);
 }
 

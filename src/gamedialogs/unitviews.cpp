@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "gamedialogs/figurestub.h"
+#include "gamedialogs/figurepicture.h"
 #include "platform/font.h"
 #include "platform/keyboard.h"
 #include "platform/machine/machine.h"
@@ -29,13 +29,7 @@ int tilerow(int p) { return p <= 4 ? p : p - 5; }
 // The card stamped where the panel stands, the unit's figure in its frame.
 void stampcard(tilepanel& t, const groupmember& m, uint32_t flags) {
     drawdialog(t);
-    if (t.pictures.empty() || !t.layoutfile) return;
-    const int16_t image = t.pictures[0].placeimage;
-    if (image < 0 || size_t(image) >= t.items.size()) return;
-    const finitem& it = t.items[size_t(image)];
-    unpackfinitem(t.layoutfile, it, t.setbase);
-    memberfigure(m, picbuf, it.w, it.h, 8, 2, flags);
-    blitrect(picbuf, it.w, it.h, t.x + it.x, t.y + it.y);
+    if (!t.pictures.empty()) putfigureimage(t, t.pictures[0].placeimage, lookof(m), 8, 2, flags);
 }
 
 void writerow(tilepanel& t, const viewrow& r, bool own) {

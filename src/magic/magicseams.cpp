@@ -1,5 +1,6 @@
 #include "magic/magicseams.h"
 
+#include "rules/replay.h"
 #include "world/gamestate.h"
 
 magichooks magicseams;
@@ -58,15 +59,13 @@ void deselect(gamestate& gs) {
 void stepviewanims(gamestate& gs) {
     if (magicseams.stepviewanims) magicseams.stepviewanims(gs);
 }
-void drawsightings(gamestate& gs) {
-    if (magicseams.drawsightings) magicseams.drawsightings(gs);
-}
+void drawsightings(gamestate& gs) { ::drawsightings(gs); }
 void drawtile(int tile, uint8_t* picture, int w, int h, int x, int y) {
     if (magicseams.drawtile) magicseams.drawtile(tile, picture, w, h, x, y);
 }
 void drawmap(gamestate& gs) {
     drawterrain(gs);
-    drawsightings(gs);
+    shellcall::drawsightings(gs);
     drawunits(gs);
 }
 void drawmaps(gamestate& gs) {

@@ -36,9 +36,8 @@ struct magichooks {
     void (*writemainlabel)(gamestate& gs, int i, const char* text) = nullptr;
     // The selection dropped with its units and order panels.
     void (*deselect)(gamestate& gs) = nullptr;
-    // One step of the view's cell animations; the recorded sightings.
+    // One step of the view's cell animations.
     void (*stepviewanims)(gamestate& gs) = nullptr;
-    void (*drawsightings)(gamestate& gs) = nullptr;
     // A map tile (0-26) drawn into a picture at (x, y), with its offsets.
     void (*drawtile)(int tile, uint8_t* picture, int w, int h, int x, int y) = nullptr;
 };
@@ -64,6 +63,7 @@ void makefloorgrid(int32_t seed);
 void writemainlabel(gamestate& gs, int i, const char* text);
 void deselect(gamestate& gs);
 void stepviewanims(gamestate& gs);
+// The recorded sightings of other players' groups (the turn rules').
 void drawsightings(gamestate& gs);
 void drawtile(int tile, uint8_t* picture, int w, int h, int x, int y);
 // Terrain, sightings and units: the redraw after most effects.

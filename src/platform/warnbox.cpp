@@ -70,7 +70,9 @@ void shownbox::close() {
 
 shownbox openwarnbox(const char* text, const char* name) {
     std::unique_ptr<FILE, int (*)(FILE*)> f(machine::dosopen(name, "rb"), std::fclose);
-    if (!f) return {};
+    // Without the box every warning and notice would vanish unseen, those
+    // about other damaged files too: a file the game needs, like the rest.
+    if (!f) fatalopen(name);
     std::vector<finitem> items = readfinheader(f.get(), nullptr, false, name);
     if (items.empty()) fatalopen(name);
     const finitem& picture = items[0];

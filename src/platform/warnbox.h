@@ -23,8 +23,8 @@ screenrect messagebarplace(int textwidth);
 constexpr int warntexty = 232;
 constexpr uint8_t warntextcolour = 17;
 
-// Nothing at all when dlgs\warn.fin cannot be opened; a damaged one ends
-// the game with fatalopen.
+// A missing or damaged dlgs\warn.fin ends the game with fatalopen, as any
+// file the game needs.
 void warnbox(const char* text);
 void messagebar(const char* text);
 

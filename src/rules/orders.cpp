@@ -213,6 +213,8 @@ walkend stop(orderwalk& w, walkend how) {
 }
 
 walkend walk(orderwalk& w) {
+    // The walk starts on the group's cell, whatever the caller selected.
+    w.select(w.at());
     walkend e = entry(w);
     if (e == walkend::goon) {
         startsightings(w);

@@ -304,7 +304,7 @@ void stepscroll(const gamestate& gs, int col, int row, int& dx, int& dy) {
 }
 
 walkend movestep(orderwalk& w, int i) {
-    step s{w.letter(i), i == w.length() - 1, w.selected(), {}};
+    step s{w.letter(i), i == w.length() - 1, w.at(), {}};
     if (!advance(w, s)) return walkend::stopped;
     scrolltostep(w, s);
     hide(w, s);

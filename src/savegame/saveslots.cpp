@@ -33,10 +33,6 @@ bool readwhole(const std::string& path, std::vector<uint8_t>& out, bool& toolarg
 }
 
 bool writeslot(int slot, const std::vector<uint8_t>& bytes, std::string& reason) {
-    if (!machine::makefolder(folder.c_str())) {
-        reason = "the folder " + folder + " cannot be made";
-        return false;
-    }
     return machine::replacefile(slotpath(slot).c_str(), bytes.data(), bytes.size(), reason);
 }
 

@@ -3,12 +3,16 @@
 #include <algorithm>
 
 #include "gamedialogs/shareaverages.h"
+#include "gamedialogs/ubdlg.h"
 #include "magic/pickers.h"
+#include "rules/citysize.h"
+#include "rules/shipments.h"
 #include "rules/workforce.h"
 #include "platform/endpicture.h"
 #include "platform/fastrandom.h"
 #include "platform/gamepalette.h"
 #include "platform/mouse.h"
+#include "platform/screen.h"
 #include "platform/screeneffects.h"
 #include "platform/sound.h"
 #include "platform/timer.h"
@@ -18,12 +22,15 @@
 #include "shell/infopanel.h"
 #include "shell/mapunits.h"
 #include "shell/mapview.h"
+#include "shell/mainview.h"
 #include "shell/minimap.h"
+#include "shell/stackviews.h"
 #include "shell/startmenu.h"
 #include "toolkit/cdpanel.h"
 #include "toolkit/fdgload.h"
 #include "toolkit/music.h"
 #include "toolkit/loopmouse.h"
+#include "toolkit/runloop.h"
 #include "world/gamestate.h"
 
 cityhooks cityhook;
@@ -38,17 +45,38 @@ void citydialogplace(const gamestate& gs, const city& c, bool lower, int32_t wid
 
 namespace {
 
-// The unit designer: true when the city dialog opens again afterwards.
-bool designcommand(gameframe&, city&) {
-    notavailable();
-    return false;
-}
-
 void refreshworkforce(gameframe& fr) {
     gamestate& gs = fr.gs;
     if (!gs.players[gs.curplayer].human) return;
     computeworkforce(gs);
     if (gs.info) drawinfopanel(*gs.info);
+}
+
+// The unit designer over the whole screen in its own palette; the city
+// dialog opens again afterwards.
+void designcommand(gameframe& fr) {
+    gamestate& gs = fr.gs;
+    freeworkers(gs);
+    if (gs.info) drawinfopanel(*gs.info);
+    ubdlg& u = fr.designer;
+    dialog& d = u.base;
+    beginhiddendraw();
+    d.wantpalette = 1;
+    loaddialogpalette(d);
+    if (!d.listboxes.empty()) {
+        listbox& l = d.listboxes[0];
+        clearlistbox(l);
+        setlistbox(l, d.mouse, 1, 18, 149, 21, 200);
+        setlistitem(l, listnone, "<none>");
+    }
+    showdialog(d);
+    runubdlg(u);
+    waitbuttonsup(fr.mouse);
+    closedialog(d);
+    if (ambienttimer >= 0) setperiod(ambienttimer, 480 + fastrandom(5000));
+    beginhiddendraw();
+    endhiddendraw();
+    writegamepalette();
 }
 
 bool ownsnocity(const gamestate& gs) { return !gs.cityhead[gs.curplayer]; }
@@ -57,15 +85,16 @@ void viewunitscommand(gameframe& fr, city& c) {
     gamestate& gs = fr.gs;
     deselect(gs);
     gs.stackviewlevel = c.level, gs.stackviewrow = c.row, gs.stackviewcol = c.col;
-    if (!cellat(gs, c.level, c.row, c.col).grouplist) {
+    mapcell& cell = cellat(gs, c.level, c.row, c.col);
+    if (!cell.grouplist) {
         warnbox("No unit to view.");
         return;
     }
-    if (!cityhook.ownview) {
-        notavailable();
-        return;
-    }
-    cityhook.ownview(fr);
+    if (cityhook.ownview) cityhook.ownview(fr);
+    else ownstackview(fr);
+    // The units stay unselected; the cell's first group is its current one.
+    if (gs.selgroup) deselect(gs);
+    cell.listcursor = cell.grouplist.get();
 }
 
 }  // namespace
@@ -110,13 +139,43 @@ void shipunitscommand(gameframe& fr, city& c) {
     c.shipunits = 1;
 }
 
-void shippeoplecommand(gameframe&, city& c) {
+void shippeoplecommand(gameframe& fr, city& c) {
     if (const char* no = shiprefusal(c)) {
         playsfx(2);
         warnbox(no);
         return;
     }
-    notavailable();
+    gamestate& gs = fr.gs;
+    int level = 0, row = 0, col = 0;
+    if (!pickowncity(fr, "Select a friendly city to ship", "your population to.", " ", level, row, col)) return;
+    if (level == c.level && row == c.row && col == c.col) return;
+    shipdlg& s = fr.shipping;
+    loadfdg(s.base);
+    cursoroff();
+    showdialog(s.base);
+    // At most 100 people go at once: the dialog sees at most 101.
+    const float people = c.population;
+    if (c.population > 101.0f) c.population = 101.0f;
+    cursoron();
+    int32_t n = runshipdlg(s);
+    c.population = people;
+    cursoroff();
+    hidedialog(s.base);
+    cursoron();
+    closedialog(s.base);
+    if (n > 0) sendpeople(gs, c, level, row, col, n);
+}
+
+void sendpeople(gamestate& gs, city& c, int level, int row, int col, int32_t n) {
+    playsfx(19);
+    c.lastpoplevel = uint8_t(level), c.lastpoprow = uint8_t(row), c.lastpopcol = uint8_t(col);
+    c.population -= float(n);
+    addpopshipment(gs, c.level, c.row, c.col, level, row, col, n);
+    if (c.population < 1.0f) c.population = 1.0f;
+    updatecitysize(gs, c);
+    drawterrain(gs);
+    drawunits(gs);
+    c.shippedpop = 1;
 }
 
 bool torchcity(gameframe& fr, city& c) {
@@ -190,11 +249,9 @@ void citycommand(gameframe& fr, bool lower) {
         switch (answer) {
         case cityviewunits: viewunitscommand(fr, *c); break;
         case citydesign:
-            if (designcommand(fr, *c)) {
-                lower = true;
-                continue;
-            }
-            break;
+            designcommand(fr);
+            lower = true;
+            continue;
         case cityshipunits: shipunitscommand(fr, *c); break;
         case cityshippeople: shippeoplecommand(fr, *c); break;
         case citytorch:
@@ -205,4 +262,32 @@ void citycommand(gameframe& fr, bool lower) {
         aftercitydialog(fr);
         return;
     }
+}
+
+void controlpanelcommand(gameframe& fr) {
+    gamestate& gs = fr.gs;
+    deselect(gs);
+    gs.controlpanelup = 1;
+    runcontrolpanel(fr.control, 0);
+    waitbuttonsup(fr.mouse);
+    gs.controlpanelup = 0;
+}
+
+void installcontrolhooks() {
+    controlhook.jump = [](gamestate& gs, int level) {
+        if (level != gs.viewlevel) {
+            setviewlevel(gs, level);
+        } else {
+            drawminimap(gs);
+            drawlevelmaps(gs);
+            drawterrain(gs);
+            drawunits(gs);
+        }
+    };
+    controlhook.renderlevel = [](gamestate& gs, int level, uint8_t* buffer) {
+        if (level < 0 || level >= maplevels) std::fill(buffer, buffer + 150 * 150, uint8_t(0));
+        else renderlevel(gs, level, buffer);
+    };
+    controlhook.mainlabel = [](gamestate& gs, const char* text) { writemainlabel(gs, 0, text); };
+    controlhook.viewframe = [](gamestate& gs) { drawviewframe(gs, gs.viewcol, gs.viewrow); };
 }

@@ -223,7 +223,8 @@ bool handlekey(gameframe& fr, uint8_t key, bool fromloop) {
     case 'S':
         castspell(fr.caster, 0);
         return true;
-    case 'M': case 'p': case 'P':
+    case 'p': case 'P': controlpanelcommand(fr); return true;
+    case 'M':
         deselect(gs);
         notavailable();
         return true;

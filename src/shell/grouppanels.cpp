@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <iterator>
 
-#include "gamedialogs/figurestub.h"
+#include "gamedialogs/figurepicture.h"
 #include "gamedialogs/orderpanel.h"
 #include "gamedialogs/stackpanel.h"
 #include "gamedialogs/techdlg.h"
@@ -144,29 +144,36 @@ void refillstackpanel(gamestate& gs) {
     printstackpanel(p, gs.selgroup->moves);
 }
 
+int orderpanelwork(const gamestate& gs, const unitgroup& g, int& value) {
+    if (!g.orderstring) return -1;
+    if (g.orderstring[0] == 'm') {
+        if (!gs.map || !onmap(g.level, g.row, g.col)) return -1;
+        const mapcell& cell = gs.map[g.level][g.row][g.col];
+        // Only a mine has a richness; elsewhere the label stays as it is.
+        if (cell.terrain < 914 || cell.terrain > 922) return -1;
+        value = cell.metal / (((cell.terrain - 914) % 3 + 1) * 30);
+        return 1;
+    }
+    value = g.work;
+    if (g.orderstring[0] == 'b') return 3;
+    return g.work != 'c' ? 2 : -1;
+}
+
 void printorderpanel(gamestate& gs) {
     if (!gs.orders || !gs.selgroup) return;
     std::vector<textlabel>& labels = gs.orders->base.labels;
     const unitgroup& g = *gs.selgroup;
     char text[16];
-    auto put = [&](size_t i, int v) {
-        if (i >= labels.size()) return;
+    auto put = [&](int i, int v) {
+        if (i < 0 || size_t(i) >= labels.size()) return;
         std::snprintf(text, sizeof text, "%d", v);
-        writelabel(labels[i], text);
+        writelabel(labels[size_t(i)], text);
     };
     pickfont(1);
     put(0, g.moves);
-    if (!g.orderstring) return;
-    if (g.orderstring[0] == 'm') {
-        if (!gs.map || !onmap(g.level, g.row, g.col)) return;
-        const mapcell& cell = cellat(gs, g.level, g.row, g.col);
-        // Only a mine has a richness; elsewhere the label stays as it is.
-        if (cell.terrain >= 914 && cell.terrain <= 922) put(1, cell.metal / (((cell.terrain - 914) % 3 + 1) * 30));
-    } else if (g.orderstring[0] == 'b') {
-        put(3, g.work);
-    } else if (g.work != 'c') {
-        put(2, g.work);
-    }
+    int value = 0;
+    const int label = orderpanelwork(gs, g, value);
+    put(label, value);
 }
 
 void showorderpanel(gamestate& gs) {
@@ -182,15 +189,9 @@ void showorderpanel(gamestate& gs) {
     loadfdg(d);
     showdialog(d);
     cursoroff();
-    if (!d.pictures.empty() && gs.selgroup && gs.selgroup->firstmember && d.layoutfile) {
-        const picture& pic = d.pictures[0];
-        if (pic.placeimage >= 0 && size_t(pic.placeimage) < d.items.size()) {
-            const finitem& it = d.items[size_t(pic.placeimage)];
-            unpackfinitem(d.layoutfile, it, d.setbase);
-            memberfigure(*gs.selgroup->firstmember, picbuf, it.w, it.h, 0, 0, uint32_t(currentrace(gs)));
-            blitrect(picbuf, it.w, it.h, d.x + it.x, d.y + it.y);
-        }
-    }
+    if (!d.pictures.empty() && gs.selgroup && gs.selgroup->firstmember)
+        putfigureimage(d, d.pictures[0].placeimage, lookof(*gs.selgroup->firstmember), 0, 0,
+                       uint32_t(currentrace(gs)));
     printorderpanel(gs);
     cursoron();
     groupcursor(gs);

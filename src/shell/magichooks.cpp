@@ -10,7 +10,6 @@
 #include "shell/mappictures.h"
 #include "shell/mapunits.h"
 #include "shell/mapview.h"
-#include "shell/mapviewseams.h"
 #include "shell/minimap.h"
 
 void installmagichooks() {
@@ -35,11 +34,5 @@ void installmagichooks() {
     h.stepviewanims = [](gamestate&) { stepviewanims(); };
     h.drawtile = [](int tile, uint8_t* picture, int w, int h, int x, int y) {
         putframe(tilesprites, tile, picture, x, y, w, h, false);
-    };
-    h.drawsightings = [](gamestate& gs) {
-        if (mapviewseams.drawsightings) {
-            cellrange r = viewrange(gs);
-            mapviewseams.drawsightings(gs, r.col0, r.col1, r.row0, r.row1, gs.viewcol - 1, gs.viewrow - 1);
-        }
     };
 }

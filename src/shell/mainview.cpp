@@ -26,7 +26,7 @@ struct reader {
 
     [[noreturn]] void damaged() {
         std::string text = std::string("\nerror...damaged layout ") + name;
-        fatalexit(text.c_str(), 0);
+        fatalexit(text.c_str(), 1);  // a stop, not a quit: the caller must tell
     }
     void bytes(void* to, size_t n) {
         if (std::fread(to, 1, n, f) != n) damaged();
@@ -122,7 +122,7 @@ void loadmainview(gamestate& gs, const char* name) {
     gs.mainviewpos = int32_t(std::ftell(f));
     mainviewitems = readfinheader(f, nullptr, false, name);
     // Every image the controls take must be in the set.
-    if (counter > int(mainviewitems.size())) fatalexit("\nerror...not enough control images", 0);
+    if (counter > int(mainviewitems.size())) fatalexit("\nerror...not enough control images", 1);
     gs.mainviewpics = makearray<finitem>(int(mainviewitems.size()));
     std::copy(mainviewitems.begin(), mainviewitems.end(), gs.mainviewpics.get());
     gs.mainviewcount = 0;

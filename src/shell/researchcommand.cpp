@@ -9,6 +9,7 @@
 #include "shell/gameframe.h"
 #include "toolkit/fdgload.h"
 #include "toolkit/loopmouse.h"
+#include "toolkit/runloop.h"
 
 void researchcommand(gameframe& fr) {
     gamestate& gs = fr.gs;
@@ -17,12 +18,7 @@ void researchcommand(gameframe& fr) {
     dialog& d = r.base;
     beginhiddendraw();
     d.wantpalette = 1;
-    loadfdg(d);
-    if (d.palette.size() == 768) {
-        pausemixer();
-        writedac(1, 247, d.palette.data() + 3);
-        resumemixer();
-    }
+    loaddialogpalette(d);
     fillresearchbars(r);
     showdialog(d);
     runresearchdlg(r);

@@ -88,7 +88,7 @@ int32_t runstartdlg(startdlg& s) {
     mainanimset set;
     const char* why = "";
     if (!readmainanim("anim\\mainanim.fin", set, why))
-        fatalexit((std::string("\nanim\\mainanim.fin ") + why).c_str(), 0);
+        fatalexit((std::string("\nanim\\mainanim.fin ") + why).c_str(), 1);  // a stop, not a quit
     d.eventkind = eventnone;
     endhiddenifopen();
     animcounter counter;

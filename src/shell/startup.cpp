@@ -24,6 +24,7 @@
 #include "platform/unitfigure.h"
 #include "rules/worldhooks.h"
 #include "shell/cellanim.h"
+#include "shell/citycommand.h"
 #include "shell/commandseams.h"
 #include "shell/infopanel.h"
 #include "magic/magicinstall.h"
@@ -84,6 +85,7 @@ void installshellseams() {
     installorderscreen();
     installmagichooks();
     installmagicseams();
+    installcontrolhooks();
     dialogidle.anims = idleanims;
     dialogidle.music = gamemusictick;
     dialogidle.markcycle = cyclemarkcolours;
@@ -225,6 +227,9 @@ void gamemain(int argc, char** argv) {
     makerestoredlg(fr.restore);
     makecitydlg(fr.citydialog);
     makemainsliders(fr.sliders);
+    makeubdlg(fr.designer);
+    makeshipdlg(fr.shipping);
+    makecontrolpanel(fr.control);
     makeresearchdlg(fr.research);
 
     loadfnts();
@@ -276,6 +281,9 @@ void gamemain(int argc, char** argv) {
     initlevelsdlg(fr.levels, "dlgs\\levels.fdg", &fr.mouse);
     initcitydlg(fr.citydialog, "dlgs\\city.fdg", &fr.mouse, &fr.gs);
     initmainsliders(fr.sliders, "dlgs\\mainsl.fdg", &fr.mouse, &fr.gs);
+    initubdlg(fr.designer, "dlgs\\ubdlg.fdg", &fr.mouse, &fr.gs);
+    initshipdlg(fr.shipping, "dlgs\\ship.fdg", &fr.mouse, &fr.gs);
+    initcontrolpanel(fr.control, 406, 2, &fr.mouse, &fr.gs);
 
     pausemixer();
     setgamepalette();

@@ -408,7 +408,7 @@ int32_t drawbug(int32_t stepx, int32_t stepy) {
     bool lifted = false;
     auto care = [&](int32_t x, int32_t y) {
         if (bug.cursorcare && !lifted && mousex > x - 35 && mousex < x + bug.W + 10 && mousey > y - 35 &&
-            mousey < y + bug.W + 10) {
+            mousey < y + bug.H + 10) {
             liftcursor();
             lifted = true;
         }

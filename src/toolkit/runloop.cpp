@@ -92,13 +92,17 @@ void endhiddenifopen() {
     if (hiddendraw) endhiddendraw();
 }
 
-void opendialog(dialog& d) {
+void loaddialogpalette(dialog& d) {
     loadfdg(d);
     if (d.palette.size() == 768) {
         pausemixer();
         writedac(1, 247, d.palette.data() + 3);
         resumemixer();
     }
+}
+
+void opendialog(dialog& d) {
+    loaddialogpalette(d);
     showdialog(d);
 }
 

@@ -37,6 +37,8 @@ void endhiddenifopen();
 // Opening a modal dialog: the layout, palette entries 1 to 247 when the
 // dialog keeps its palette, then showdialog.
 void opendialog(dialog& d);
+// Its first half: the layout and the palette, not yet shown.
+void loaddialogpalette(dialog& d);
 // Closing it: wait for both buttons up, hide, close.
 void closemodal(dialog& d);
 

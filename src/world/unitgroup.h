@@ -53,6 +53,8 @@ groupmember* appendmember(unitgroup& group, std::unique_ptr<groupmember> member)
 // Unlinks and frees the member; false when it is not in the group.
 bool removemember(unitgroup& group, groupmember* member);
 int countmembers(const unitgroup& group);
+// The four bytes that name a member's figure.
+inline unitlook lookof(const groupmember& m) { return {m.body, m.item1, m.item2, m.item3}; }
 
 // Order string helpers (length kept in orderlength, at most 255).
 void setorders(unitgroup& group, const char* text, int length);

@@ -1,5 +1,9 @@
 // The battle screen's cards: where each slot goes, the health they show
 // and the fallen sign; and the scene's placing and walking rules.
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "combat/battlescene.h"
 #include "showfixture.h"
 
@@ -9,7 +13,11 @@ using BattleScreen = showfixture;
 
 TEST_F(BattleScreen, SlotsFillEachSideFromItsEdge)
 {
-    ASSERT_EQ(b.slotwidth, 102);  // the forged card is 100 x 55
+    // The forged card: the card, the figure's well, two health labels.
+    EXPECT_EQ(b.card.items.size(), 4u);
+    EXPECT_EQ(b.card.pictures.size(), 1u);
+    EXPECT_EQ(b.card.labels.size(), 2u);
+    ASSERT_EQ(b.slotwidth, 102);  // 100 x 55
     ASSERT_EQ(b.slotheight, 57);
     EXPECT_EQ(b.rightx + 3 * b.slotwidth, 640);
     const struct {
@@ -141,6 +149,31 @@ TEST_F(BattleScreen, ActorsWalkByWholeStepsAndStandWhileAStoneFlies)
     const uint64_t before = machine::retracecount();
     EXPECT_FALSE(stepscene(s));  // nothing active: one frame all the same
     EXPECT_GE(machine::retracecount(), before + 1);
+}
+
+// Without its background the battle screen cannot be shown: the game
+// stops at start-up naming the file, not in the middle of a battle.
+TEST(BattleScreenStart, AMissingBackgroundEndsTheGameNamingIt)
+{
+    namespace fs = std::filesystem;
+    const fs::path here = fs::current_path();
+    const fs::path there = fs::temp_directory_path() / ("battlescreen" + std::to_string(getpid()));
+    fs::create_directories(there / "dlgs");
+    fs::create_directories(there / "spr");
+    fs::copy_file(here / "dlgs" / "combatc.fdg", there / "dlgs" / "combatc.fdg");
+    fs::copy_file(here / "spr" / "combx.spr", there / "spr" / "combx.spr");
+    EXPECT_EXIT(
+        {
+            videotest::stdouttostderr();
+            fs::current_path(there);
+            battle b;
+            mousestate mouse;
+            makebattle(b);
+            initbattle(b, "dlgs\\combatc.fdg", &mouse);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(1), "Error opening dlgs.combat.fin");
+    fs::remove_all(there);
 }
 
 TEST(ShowRandom, ItsOwnSequence)

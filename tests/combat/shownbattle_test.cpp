@@ -194,6 +194,25 @@ TEST_F(ShownBattle, EndsAsTheSilentBattle)
     }
 }
 
+// Not animated, the strip shows the bare floor until the final formation.
+bool barestrip = false;
+TEST_F(ShownBattle, WithoutAnimationTheStripStaysBareUntilTheEnd)
+{
+    battleseams.show.final = [](battle& b) {
+        std::vector<uint8_t> strip(b.backdrop.size());
+        grabrect(strip.data(), 0, 230, 640, 470);
+        barestrip = strip == b.backdrop;
+        realshow.final(b);
+    };
+    battleseams.show.wait = [](battle& b) {
+        machine::tapkey(0x39);
+        machine::poll(machine::pollkind::input);
+        realshow.wait(b);
+    };
+    fight(meetings()[0], battleshown, 1);
+    EXPECT_TRUE(barestrip);
+}
+
 TEST_F(ShownBattle, TheCloseLeavesTheGamePaletteThePageAndTheCursor)
 {
     const std::vector<uint8_t> page = area(0, 0, 640, 480);

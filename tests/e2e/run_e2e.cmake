@@ -8,6 +8,7 @@
 # be identical, DIFFER shots that must differ from the first of SAME.
 # WAV (optional) names a file under the shots that the run's sound is
 # captured into; it too must be the same in both runs.
+# ENV (optional) holds NAME=VALUE words for the program's environment.
 # SOUNDCFG (optional) is written as
 # saver\sound.cfg first, in printf's notation ("\\001\\000").
 foreach(var KELVORIN DATA WORK SCRIPT)
@@ -32,7 +33,7 @@ function(run_once name)
     set(capture KELVORIN_AUDIO_CAPTURE=${dir}/shots/${WAV})
   endif()
   execute_process(
-    COMMAND ${CMAKE_COMMAND} -E env KELVORIN_HEADLESS=1 KELVORIN_SCRIPT=${SCRIPT} KELVORIN_SHOTS=${dir}/shots
+    COMMAND ${CMAKE_COMMAND} -E env KELVORIN_HEADLESS=1 KELVORIN_SCRIPT=${SCRIPT} KELVORIN_SHOTS=${dir}/shots ${ENV}
             ${capture} ${KELVORIN} ${ARGS}
     WORKING_DIRECTORY ${dir}/data
     RESULT_VARIABLE rc

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -155,4 +156,25 @@ TEST(GoDefaults, WrittenAsFourBytes) {
     EXPECT_EQ(g.skill, 0);
     EXPECT_EQ(g.humans, 2);
     EXPECT_EQ(g.computers, 3);
+}
+
+// A full disk: both files keep what they held, no temporary file is left,
+// and the reason is given for the warning box.
+TEST(OptionFile, AFailedWriteKeepsTheOldFile) {
+    scratchfile options("test_optn6.sav"), defaults("test_godlg3.sav");
+    options.write(optionimage({0, 'm', 0, 1, 1}));
+    defaults.write({5, 0, 2, 3});
+    machine::faildiskafter(4);
+    std::string why;
+    EXPECT_FALSE(writeoptionfile(optionbytes{}, options.name.c_str(), &why));
+    EXPECT_EQ(why, "disk full");
+    machine::faildiskafter(2);
+    why.clear();
+    EXPECT_EQ(writegodefaults({1, 2, 3, 1}, defaults.name.c_str(), &why), -1);
+    EXPECT_EQ(why, "disk full");
+    machine::faildiskafter(-1);
+    EXPECT_EQ(options.read(), optionimage({0, 'm', 0, 1, 1}));
+    EXPECT_EQ(defaults.read(), (std::vector<uint8_t>{5, 0, 2, 3}));
+    EXPECT_FALSE(std::filesystem::exists(machine::hostpath("test_optn6.sav") + ".tmp"));
+    EXPECT_FALSE(std::filesystem::exists(machine::hostpath("test_godlg3.sav") + ".tmp"));
 }

@@ -17,6 +17,7 @@
 #include "platform/sound.h"
 #include "toolkit/crawlbug.h"
 #include "toolkit/questions.h"
+#include "world/random.h"
 
 namespace {
 
@@ -167,7 +168,9 @@ TEST_F(castingtest, TheBookMemoryOpensTheLastBookLookedAt) {
     magic() = 1000;
     // Earth book: the vision tab; vision book: Cancel.
     machine::setscript("wait 30\nclick 60 399\nwait 30\nclick 100 441\n");
+    const int32_t seed = randomseed;
     castspell(sc, 0);
+    EXPECT_EQ(randomseed, seed);  // the bug draws on the effects' numbers only
     EXPECT_EQ(gs->nextbook[caster], schoolvision);
     EXPECT_EQ(gs->lastbook[caster], 0);
     EXPECT_EQ(magic(), 1000);

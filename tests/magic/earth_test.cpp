@@ -5,6 +5,7 @@
 #include "rules/replayrecords.h"
 #include "magic/spelleffects.h"
 #include "magicfixture.h"
+#include "world/random.h"
 
 namespace {
 
@@ -163,6 +164,29 @@ TEST_F(earthtest, WatchersGetEventsByWhatTheyKnow) {
     gs->singlehuman = 0, gs->showmoves = 0;
     castearth(fx, 1, 0, 5, 5);
     EXPECT_FALSE(gs->mapeventhead[watcher]->next);
+}
+
+}  // namespace
+
+namespace {
+
+// A 3 x 3 picture of one colour in place of the map's drawing.
+std::unique_ptr<uint8_t[]> plainregion(gamestate&, int, int, int& w, int& h, int&, int&, int) {
+    return std::unique_ptr<uint8_t[]>(new uint8_t[size_t(w) * size_t(h) * 1296]());
+}
+
+TEST_F(earthtest, TheRevealDrawsTheGamesNumbersTheSameFromTheSameSeed) {
+    magicseams.drawregion = plainregion;
+    gs->viewcol = gs->viewrow = 0;
+    int32_t after[2] = {};
+    for (int run = 0; run < 2; ++run) {
+        cell(0, 4, 4).terrain = 3;
+        seedrandom(4242);
+        castearth(fx, 1, 0, 4, 4);
+        after[run] = randomseed;
+    }
+    EXPECT_NE(after[0], 4242);
+    EXPECT_EQ(after[0], after[1]);
 }
 
 }  // namespace

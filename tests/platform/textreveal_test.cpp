@@ -65,6 +65,17 @@ TEST_F(TextReveal, ShortLinesTakeNoRowAndALastLineNeedsNoLineEnd) {
     EXPECT_FALSE(inked(40, 150));
 }
 
+TEST_F(TextReveal, ALineCutAtEightyCharactersGoesOnInTheNextRow)
+{
+    pickfont(2);
+    const std::string longline = std::string(80, 'i') + "ijk\nnext";
+    revealtext(20, 100, longline.c_str());
+    EXPECT_TRUE(inked(20, 100));
+    EXPECT_TRUE(inked(20, 125));  // "ijk": no character lost at the cut
+    EXPECT_TRUE(inked(20, 150));  // "next"
+    EXPECT_FALSE(inked(20, 175));
+}
+
 TEST_F(TextReveal, APageOfFifteenLinesWaitsForAKeyAndStartsAgainAtTheTop) {
     std::string text;
     for (int i = 1; i <= 16; ++i) text += "Line " + std::to_string(i) + "\n";

@@ -117,12 +117,8 @@ TEST_F(WarnBoxTest, OpenedWithTheButtonHeldItReturnsOnRelease) {
     EXPECT_EQ(screen(), before);
 }
 
-TEST_F(WarnBoxTest, WithoutTheFileNothingHappens) {
-    machine::tapkey(0x1E);
-    shownbox box = openwarnbox("anything", "dlgs\\nosuch.fin");
-    EXPECT_FALSE(box.shown);
-    EXPECT_EQ(keywaiting(), 1);  // no wait ran: the key is still there
-    EXPECT_EQ(screen(), before);
+TEST_F(WarnBoxTest, WithoutTheFileTheGameStopsWithTheOpenError) {
+    EXPECT_EXIT(openwarnbox("anything", "dlgs\\nosuch.fin"), ::testing::ExitedWithCode(1), "");
 }
 
 TEST_F(WarnBoxTest, MessageBarIsBlackWithWhiteText) {

@@ -116,6 +116,17 @@ TEST_F(endturntest, aneliminatedhumanistoldonceandskippedafterwards) {
     EXPECT_EQ(g.curplayer, 1);
 }
 
+TEST_F(endturntest, abeatencomputerflaggedhumanstartsnonaming) {
+    game(2, 1);
+    gamestate& g = fr->gs;
+    g.players[1].alive = 0;
+    g.players[1].human = 1;  // as a computer player's last city falls
+    answerbox();             // left waiting: no box takes it
+    ASSERT_TRUE(endturn(*fr));
+    EXPECT_TRUE(keywaiting());
+    EXPECT_EQ(starts, (std::vector<int>{0, 2}));
+}
+
 TEST_F(endturntest, thelastplayerstandingendsthegame) {
     game(1, 1);
     gamestate& g = fr->gs;

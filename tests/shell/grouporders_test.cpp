@@ -4,11 +4,13 @@
 #include "mapviewfixture.h"
 
 #include "gamedialogs/stackpanel.h"
+#include "magic/targetpicker.h"
 #include "platform/keyboard.h"
 #include "rules/replayrecords.h"
 #include "rules/workforce.h"
 #include "shell/gameframe.h"
 #include "shell/grouporders.h"
+#include "shell/grouppanels.h"
 #include "shell/mapviewseams.h"
 #include "shell/digorderstandin.h"
 #include "world/city.h"
@@ -208,6 +210,91 @@ TEST_F(grouporders, straightDigOrderRunsDiagonallyFirst) {
     EXPECT_EQ(g->orderlength, 8);
     EXPECT_STREQ(g->orderstring.get(), "x9x9x9x6e");
     EXPECT_EQ(standinplotdigorder(game(), *g, 75, 3), 0);
+}
+
+TEST_F(grouporders, digKeysThroughThePicker) {
+    inittargetpicker(fr->picker, &game(), &fr->mouse);
+    initpromptpanel(fr->picker.prompt, "dlgs\\cancel.fdg", &fr->mouse);
+    unitgroup* g = select(0, 0, 10, engineer);
+    cell(0, 0, 11).terrain = 0;  // rock to the east
+    // '6' into the rock gives the order.
+    machine::tapkey(0x07);
+    diggingorder(*fr, 2);
+    ASSERT_NE(g->orderstring, nullptr);
+    EXPECT_STREQ(g->orderstring.get(), "x6");
+    EXPECT_EQ(g->orderlength, 2);
+    EXPECT_EQ(g->work, 'c');
+    EXPECT_EQ(orders, 1);
+    EXPECT_EQ(game().selgroup, nullptr);
+    // Esc gives up: no order, the selection stays.
+    game().selgroup = g;
+    clearorders(*g);
+    machine::tapkey(0x01);
+    diggingorder(*fr, 2);
+    EXPECT_EQ(g->orderstring, nullptr);
+    EXPECT_EQ(orders, 1);
+    EXPECT_EQ(game().selgroup, g);
+    freepromptpanel(fr->picker.prompt);
+}
+
+TEST_F(grouporders, orderPanelShowsTheWorkLeft) {
+    unitgroup* g = select(0, 8, 8, engineer);
+    int value = -1;
+    setminingorder(*g);
+    cell(0, 8, 8).terrain = 916;
+    cell(0, 8, 8).metal = 900;
+    EXPECT_EQ(orderpanelwork(game(), *g, value), 1);
+    EXPECT_EQ(value, 10);
+    cell(0, 8, 8).terrain = 914;
+    EXPECT_EQ(orderpanelwork(game(), *g, value), 1);
+    EXPECT_EQ(value, 30);
+    cell(0, 8, 8).terrain = 1;  // no mine: the label is left alone
+    EXPECT_EQ(orderpanelwork(game(), *g, value), -1);
+    setorders(*g, "b", 1);
+    g->work = 3;
+    EXPECT_EQ(orderpanelwork(game(), *g, value), 3);
+    EXPECT_EQ(value, 3);
+    setorders(*g, "x6", 2);
+    EXPECT_EQ(orderpanelwork(game(), *g, value), 2);
+    g->work = 'c';
+    EXPECT_EQ(orderpanelwork(game(), *g, value), -1);
+}
+
+TEST_F(grouporders, unitsPanelSlotsFollowTheGroup) {
+    game().stack = makeowned<stackpanel>();
+    stackpanel& p = *game().stack;
+    makestackpanel(p);
+    unitgroup* a = select(0, 9, 9, soldier);
+    for (int i = 0; i < 2; ++i) {
+        auto m = std::make_unique<groupmember>();
+        m->body = 2, m->item1 = 12;
+        appendmember(*a, std::move(m));
+    }
+    unitgroup* b = creategroup(game(), 0, 9, 9, soldier, 0);
+    appendmember(*b, std::make_unique<groupmember>());
+    game().selgroup = a;
+    liststackslots(p, game(), *a);
+    game().stackpanelshown = 1;
+    for (int s = 0; s < 10; ++s) {
+        EXPECT_EQ(p.slotunit[s] != nullptr, s < 5) << s;
+        if (s < 5) {
+            EXPECT_EQ(p.slotselected[s], s < 3 ? 1 : 0) << s;
+        }
+    }
+    // The group loses its last unit: the slots from 2 on empty, or,
+    // relisting the others, take the other group's units from slot 2.
+    removemember(*a, a->lastmember);
+    trimstackpanel(game(), 0);
+    EXPECT_EQ(p.slotunit[2], nullptr);
+    EXPECT_EQ(p.slotunit[4], nullptr);
+    trimstackpanel(game(), 1);
+    EXPECT_EQ(p.slotunit[2], b->firstmember.get());
+    EXPECT_EQ(p.slotselected[2], 0);
+    EXPECT_EQ(p.slotunit[4], nullptr);
+    refillstackpanel(game());
+    EXPECT_EQ(p.slotunit[1], a->lastmember);
+    EXPECT_EQ(p.slotunit[2], nullptr);
+    game().stackpanelshown = 0;
 }
 
 TEST_F(grouporders, orderPanelKeys) {

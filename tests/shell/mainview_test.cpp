@@ -155,13 +155,13 @@ void tostderr() {
 
 TEST_F(mainviewdeath, oneimageshortends) {
     writetemp(smalllayout({2, 1}, 2, 7), "mvtest2.fdg");  // 8 images needed with the background
-    EXPECT_EXIT((tostderr(), loadmainview(*gs, "mvtest2.fdg")), ::testing::ExitedWithCode(0), "not enough control images");
+    EXPECT_EXIT((tostderr(), loadmainview(*gs, "mvtest2.fdg")), ::testing::ExitedWithCode(1), "not enough control images");
     std::remove("mvtest2.fdg");
 }
 
 TEST_F(mainviewdeath, recordsthemainscreendoesnottakeend) {
     writetemp(smalllayout({1}, 0, 4, 1), "mvtest3.fdg");
-    EXPECT_EXIT((tostderr(), loadmainview(*gs, "mvtest3.fdg")), ::testing::ExitedWithCode(0), "mvtest3.fdg");
+    EXPECT_EXIT((tostderr(), loadmainview(*gs, "mvtest3.fdg")), ::testing::ExitedWithCode(1), "mvtest3.fdg");
     std::remove("mvtest3.fdg");
 }
 
@@ -169,7 +169,7 @@ TEST_F(mainviewdeath, truncatedlayoutends) {
     std::vector<uint8_t> b = smalllayout({1, 1}, 1, 6);
     b.resize(40);
     writetemp(b, "mvtest4.fdg");
-    EXPECT_EXIT((tostderr(), loadmainview(*gs, "mvtest4.fdg")), ::testing::ExitedWithCode(0), "mvtest4.fdg");
+    EXPECT_EXIT((tostderr(), loadmainview(*gs, "mvtest4.fdg")), ::testing::ExitedWithCode(1), "mvtest4.fdg");
     std::remove("mvtest4.fdg");
 }
 

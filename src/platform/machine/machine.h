@@ -215,11 +215,10 @@ FILE* dosopen(const char* dospath, const char* mode);
 // Replaces a file whole, safely: the bytes go to a temporary file beside it
 // (name + ".tmp"), which is synced and renamed over the file, and the
 // folder is synced. On failure the temporary file is gone, the old file is
-// untouched, and reason says why. sync false skips the syncs (benchmarks).
+// untouched, and reason says why. A missing folder (one level) is made.
+// sync false skips the syncs (benchmarks).
 bool replacefile(const char* dospath, const void* data, size_t size, std::string& reason,
                  bool sync = true);
-// Creates the folder when it does not exist; true when it exists after.
-bool makefolder(const char* dospath);
 // A full disk for tests: every replacefile fails once it has written more
 // than n bytes in all (n < 0: never, the default). KELVORIN_DISKFULL=n in
 // the environment sets it at start.

@@ -25,6 +25,20 @@ long long &diskbudget() {
     return diskleft;
 }
 
+// Why a write failed, in a few words the warning box has room for.
+std::string shortreason(int err) {
+    switch (err) {
+    case ENOSPC:
+    case EDQUOT: return "disk full";
+    case EACCES:
+    case EPERM:
+    case EROFS: return "not permitted";
+    case ENOENT:
+    case ENOTDIR: return "no such folder";
+    default: return std::strerror(err);
+    }
+}
+
 std::string folderof(const std::string& path) {
     size_t slash = path.rfind('/');
     if (slash == std::string::npos) return ".";
@@ -59,21 +73,20 @@ bool writeall(int fd, const uint8_t* p, size_t size) {
 
 void faildiskafter(long long n) { diskleft = n < 0 ? -1 : n; }
 
-bool makefolder(const char* dospath) {
-    std::string host = hostpath(dospath);
-    struct stat st{};
-    if (::stat(host.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
-    return ::mkdir(host.c_str(), 0755) == 0;
-}
-
 bool replacefile(const char* dospath, const void* data, size_t size, std::string& reason, bool sync) {
     // hostpath finds an existing file of another case, which is the one
     // replaced.
     const std::string target = hostpath(dospath);
     const std::string temp = target + ".tmp";
+    struct stat st{};
+    const std::string folder = folderof(target);
+    if (::stat(folder.c_str(), &st) != 0 && ::mkdir(folder.c_str(), 0755) != 0) {
+        reason = shortreason(errno);
+        return false;
+    }
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
-        reason = std::strerror(errno);
+        reason = shortreason(errno);
         return false;
     }
     bool ok = writeall(fd, static_cast<const uint8_t*>(data), size) && (!sync || ::fsync(fd) == 0);
@@ -82,12 +95,12 @@ bool replacefile(const char* dospath, const void* data, size_t size, std::string
     if (ok && ::rename(temp.c_str(), target.c_str()) != 0) ok = false, err = errno;
     if (!ok) {
         ::unlink(temp.c_str());
-        reason = std::strerror(err);
+        reason = shortreason(err);
         return false;
     }
     // The rename itself on disk.
     if (!sync) return true;
-    int dir = ::open(folderof(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);

@@ -16,18 +16,10 @@ namespace forge::layouts {
 namespace {
 
 constexpr int W = 264, H = 208;
-const rgbf ink{12, 9, 6}, darkfield{8, 7, 6}, niche{14, 12, 10}, lampoff{18, 14, 8}, lampon{63, 52, 18};
-
-void darkbox(paint& p, box b, rgbf c) {
-    for (int y = b.y; y < b.y + b.h; ++y)
-        for (int x = b.x; x < b.x + b.w; ++x) {
-            bool rim = y == b.y || x == b.x || y == b.y + b.h - 1 || x == b.x + b.w - 1;
-            p.at(x, y) = rim ? rgbf{32, 27, 20} : c;
-        }
-}
+const rgbf ink{12, 9, 6}, namefill{8, 7, 6}, niche{14, 12, 10}, lampoff{18, 14, 8}, lampon{63, 52, 18};
 
 void lamp(paint& p, box b, bool lit) {
-    darkbox(p, b, niche);
+    darkfield(p, b, niche);
     float cx = float(b.x) + float(b.w) / 2, cy = float(b.y) + float(b.h) / 2;
     p.disc(cx, cy, float(b.w) / 2 - 2, lit ? lampon : lampoff);
     if (lit) p.disc(cx - 1.5f, cy - 1.5f, 1.5f, rgbf{63, 62, 50});
@@ -70,8 +62,8 @@ fdglayout citydialog() {
         // The game paints the first column in the colour at (1, 2): one
         // colour for the whole outer edge keeps it the same.
         for (int y = 0; y < H; ++y) p->at(0, y) = p->at(1, y) = rgbf{4, 3, 2};
-        darkbox(*p, name, darkfield);
-        darkbox(*p, figure, niche);
+        darkfield(*p, name, namefill);
+        darkfield(*p, figure, niche);
         for (int i = 0; i < 3; ++i) {
             inktext(*p, f, captions[i], 66, fields[i].y + (fields[i].h - rows) / 2, ink);
             field(*p, fields[i]);
@@ -81,7 +73,7 @@ fdglayout citydialog() {
         for (int i = 1; i <= 6; ++i) lamp(*p, lamps[i], p == &lit);
         for (int i = 0; i < 4; ++i) {
             inktext(*p, f, barnames[i], 14, bars[i].y + (bars[i].h - rows) / 2, ink);
-            darkbox(*p, {bars[i].x - 1, bars[i].y - 1, bars[i].w + 2, bars[i].h + 2}, rgbf{0, 0, 0});
+            darkfield(*p, {bars[i].x - 1, bars[i].y - 1, bars[i].w + 2, bars[i].h + 2}, rgbf{0, 0, 0});
         }
     }
     for (int i = 0; i < 4; ++i) {
@@ -155,7 +147,7 @@ fdglayout mainsliderslayout() {
             for (int x = 0; x < w; ++x) p->at(x, y) = rgbf{14, 12, 9};
         for (int i = 0; i < 4; ++i) {
             inktext(*p, f, names[i], 5, bars[i].y + (bars[i].h - f.h) / 2, rgbf{50, 42, 26});
-            darkbox(*p, {bars[i].x - 1, bars[i].y - 1, bars[i].w + 2, bars[i].h + 2}, rgbf{0, 0, 0});
+            darkfield(*p, {bars[i].x - 1, bars[i].y - 1, bars[i].w + 2, bars[i].h + 2}, rgbf{0, 0, 0});
         }
     }
     for (int i = 0; i < 4; ++i) {
@@ -178,11 +170,55 @@ fdglayout mainsliderslayout() {
     return out;
 }
 
+// dlgs\ship.fdg: how many people a city sends: a slider from none to all
+// but one, the number beside it, Ship and Cancel.
+fdglayout shiplayout() {
+    const fntfont& f = merlinfnt();
+    const int w = 240, h = 96;
+    paint up(w, h), down(w, h);
+    const box bar{18, 42, 148, 12}, number{176, 38, 46, 20}, ship{36, 62, 72, 24}, cancel{132, 62, 72, 24};
+    for (paint* p : {&up, &down}) {
+        stonepanel(*p, 1711);
+        inktext(*p, f, "People to send", 18, 18, ink);
+        darkfield(*p, {bar.x - 1, bar.y - 1, bar.w + 2, bar.h + 2}, rgbf{0, 0, 0});
+        field(*p, number);
+    }
+    plate(up, ship, "Ship", false);
+    plate(down, ship, "Ship", true);
+    plate(up, cancel, "Cancel", false);
+    plate(down, cancel, "Cancel", true);
+    looks l = quantized(up, down);
+    fdglayout out;
+    out.x = 70, out.y = 150;
+    out.background = cut(l, {0, 0, w, h}, false);
+    int id = 1;
+    for (const box& b : {ship, cancel}) {
+        fdgbutton r;
+        r.id = id, r.label = id == 1 ? "Ship" : "Cancel";
+        ++id;
+        r.x1 = b.x, r.y1 = b.y, r.x2 = b.x + b.w, r.y2 = b.y + b.h;
+        r.normal = cut(l, b, false);
+        r.pressed = cut(l, b, true);
+        out.buttons.push_back(std::move(r));
+    }
+    fdgbar b;
+    b.maximum = 100, b.value = 0, b.colour = nearest(gamepalette(), 45, 10, 10);
+    b.x0 = bar.x, b.y0 = bar.y, b.x1 = bar.x + bar.w, b.y1 = bar.y + bar.h;
+    out.bars.push_back(b);
+    fdglabel lab;
+    lab.x = number.x + 4, lab.y = number.y + (number.h - f.h) / 2;
+    lab.back = cut(l, number, false);
+    out.labels.push_back(std::move(lab));
+    if (4 + widest({"100"}) > number.w) std::fprintf(stderr, "forge: dlgs\\ship.fdg: the number does not fit\n");
+    return out;
+}
+
 }  // namespace
 
 FORGE_STEP(layout_city) {
     writelayout(out, "dlgs\\city.fdg", citydialog());
     writelayout(out, "dlgs\\mainsl.fdg", mainsliderslayout());
+    writelayout(out, "dlgs\\ship.fdg", shiplayout());
 }
 
 }  // namespace forge::layouts

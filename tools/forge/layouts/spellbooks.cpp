@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../fonts.h"
+#include "art/figures.h"
 #include "magic/spellbooks.h"
 #include "shellscreen.h"
 #include "world/itemstat.h"
@@ -26,6 +27,7 @@ struct bookspec {
     const char* file;
     const char* title;
     std::vector<const char*> names;  // per button
+    std::vector<int> figures;        // per button: the figure.spr frame shown on it, or none
     int school;
     uint32_t seed;
 };
@@ -40,6 +42,17 @@ constexpr int bugframe = 32;
 std::vector<const char*> texts(int school) {
     const schoolbook& b = bookof(school);
     return std::vector<const char*>(b.texts, b.texts + b.buttons);
+}
+
+// A unit figure on a plate, at its left end; dimmed on a greyed plate.
+void figureon(paint& p, const art::frame& f, int x, int y, float k) {
+    for (int r = 0; r < f.h; ++r)
+        for (int c = 0; c < f.w; ++c) {
+            uint8_t v = f.at(c, r);
+            if (!v || !p.inside(x + c, y + r)) continue;
+            art::colour col = art::palettecolour(v);
+            p.at(x + c, y + r) = shaded(rgbf{col.r, col.g, col.b}, k);
+        }
 }
 
 void openbook(paint& p) {
@@ -75,6 +88,14 @@ fdglayout book(const bookspec& s) {
         w.button(i + 1, text.c_str(), b);
         offplate(off, b, text.c_str());
         places.push_back(b);
+        if (!s.figures.empty()) {
+            static const std::vector<art::frame> figures = art::figuresprites();
+            const art::frame& f = figures[size_t(s.figures[size_t(i)])];
+            const int fx = b.x + 4, fy = b.y + (b.h - f.h) / 2;
+            figureon(w.up, f, fx, fy, 1.0f);
+            figureon(w.down, f, fx + 1, fy + 1, 0.9f);
+            figureon(off, f, fx, fy, 0.55f);
+        }
     }
     const char* others[5] = {"Earth", "Summon", "Vision", "Transport", "Cancel"};
     const box otherplaces[5] = {{20, 340, 86, 34}, {112, 340, 86, 34}, {20, 382, 86, 34},
@@ -137,20 +158,24 @@ std::vector<std::string> creaturenames() {
 
 FORGE_STEP(layout_spellbooks) {
     std::vector<std::string> names = creaturenames();
+    // The creatures' figures follow the eight races' fifteen each.
+    std::vector<int> creaturefigures;
+    const schoolbook& sb = bookof(schoolsummoning);
+    for (int i = 0; i < sb.buttons; ++i) creaturefigures.push_back(8 * 15 + sb.spells[i]);
     std::vector<const char*> creatures;
     for (const std::string& n : names) creatures.push_back(n.c_str());
     const bookspec specs[4] = {
         {"dlgs\\espell.fdg", "Earth magic",
          {"Weaken metal", "Weaken food", "Hole up", "Hole down", "Remove stone", "Enchant food", "Wall of stone",
-          "Find metal", "Bless metal", "Find all metal", "Devastate city"}, 1, 2101},
+          "Find metal", "Bless metal", "Find all metal", "Devastate city"}, {}, 1, 2101},
         {"dlgs\\sspell.fdg", "Summoning",
-         creatures, 2, 2102},
+         creatures, creaturefigures, 2, 2102},
         {"dlgs\\tspell.fdg", "Transport",
          {"Move people", "Raise group", "Sink group", "Short jump", "Long jump", "Transfer resource", "Far jump",
-          "Great jump", "Banish foe"}, 3, 2103},
+          "Great jump", "Banish foe"}, {}, 3, 2103},
         {"dlgs\\vspell.fdg", "Vision",
          {"Small map", "Map", "Small scry", "Hide two", "Great map", "Scry", "Find armies", "Find resources",
-          "Great scry", "The eye", "Hide five", "Map level", "Hide group", "Find all armies"}, 4, 2104},
+          "Great scry", "The eye", "Hide five", "Map level", "Hide group", "Find all armies"}, {}, 4, 2104},
     };
     for (const bookspec& s : specs) writelayout(out, s.file, book(s));
 }

@@ -70,6 +70,15 @@ void inktext(paint& p, const fntfont& font, const char* text, int x, int y, rgbf
     }
 }
 
+void darkfield(paint& p, box b, rgbf fill) {
+    for (int y = b.y; y < b.y + b.h; ++y)
+        for (int x = b.x; x < b.x + b.w; ++x) {
+            if (!p.inside(x, y)) continue;
+            bool rim = y == b.y || x == b.x || y == b.y + b.h - 1 || x == b.x + b.w - 1;
+            p.at(x, y) = rim ? rgbf{32, 27, 20} : fill;
+        }
+}
+
 void plate(paint& p, box b, const char* text, bool pressed) {
     for (int y = b.y; y < b.y + b.h; ++y)
         for (int x = b.x; x < b.x + b.w; ++x) {

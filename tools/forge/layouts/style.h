@@ -25,6 +25,8 @@ constexpr int framewidth = 7;
 void stonepanel(paint& p, uint32_t seed);
 // A recessed parchment field (a label's place), lighter than the panel.
 void field(paint& p, box b);
+// A dark field with a thin rim (the game writes light text on it).
+void darkfield(paint& p, box b, rgbf fill);
 // A bronze button plate with its text centred, up or pressed.
 void plate(paint& p, box b, const char* text, bool pressed);
 // Text in a font at (x, y), ink blended in the given colour.
