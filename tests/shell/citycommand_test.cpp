@@ -6,6 +6,10 @@
 #include "platform/keyboard.h"
 #include "shell/citycommand.h"
 #include "shell/gameframe.h"
+#include <cstdio>
+#include <cstring>
+
+#include "gamedialogs/citydlg.h"
 #include "gamedialogs/shipdlg.h"
 #include "rules/shipments.h"
 #include "rules/turnsteps.h"
@@ -116,6 +120,29 @@ TEST_F(citycommand, theReceivingCityOfItsUnits) {
     shipunitscommand(*fr, a);
     EXPECT_EQ(a.shipunits, 0);
     EXPECT_EQ(fr->gs.orderpanelclosed, 0);
+}
+
+TEST_F(citycommand, aNameIsTypedIntoTheCityWithinItsRoom) {
+    city& a = found(20, 20);
+    citydlg& d = fr->citydialog;
+    initcitydlg(d, "dlgs\\city.fdg", &fr->mouse, &fr->gs);
+    fr->gs.selcity = &a;
+    d.base.textbuttons.resize(1);
+    textbutton& t = d.base.textbuttons[0];
+    t.x0 = 10, t.y0 = 10, t.x1 = 600, t.y1 = 30;
+    std::snprintf(t.label, sizeof t.label, "%s", a.name);
+    auto edit = [&](int letters, uint16_t last) {
+        for (int i = 0; i < letters; ++i) machine::tapkey(0x1E);  // 'a'
+        machine::tapkey(last);
+        d.base.eventkind = eventtextbutton, d.base.command = 1;
+        return handlecitydlg(d, 0);
+    };
+    EXPECT_EQ(edit(20, 0x1C), cityclickedoff);  // twenty letters, Enter
+    EXPECT_STREQ(a.name, "aaaaaaaaaaaaaa");     // the editor keeps fourteen
+    std::snprintf(t.label, sizeof t.label, "%s", a.name);
+    edit(3, 0x01);  // Esc: the name as it was
+    EXPECT_STREQ(a.name, "aaaaaaaaaaaaaa");
+    fr->gs.selcity = nullptr;
 }
 
 TEST_F(citycommand, theSliderChoosesAtMostAHundred) {
