@@ -6,6 +6,7 @@
 #include "rules/rulesseams.h"
 #include "shell/endturn.h"
 #include "shell/gameframe.h"
+#include "toolkit/questions.h"
 
 namespace {
 
@@ -160,6 +161,24 @@ TEST_F(endturntest, anacceptedsurrenderendsthegameandafinalrefusalisneveraskedag
     offers = 0;
     ASSERT_TRUE(endturn(*fr));
     EXPECT_EQ(offers, 0);
+}
+
+TEST_F(endturntest, asurrenderrefusedinthequestionisnotofferedagain) {
+    game(2, 1);
+    gamestate& g = fr->gs;
+    g.question = makeowned<questiondlg>();
+    makequestiondlg(*g.question);
+    initquestiondlg(*g.question, "dlgs\\conf.fdg", &fr->mouse);
+    static int offers;
+    offers = 0;
+    rulesseams.testsurrender = [](gamestate&) { return ++offers > 0; };
+    machine::tapkey(0x31);  // 'n': no
+    ASSERT_TRUE(endturn(*fr));
+    EXPECT_EQ(offers, 1);  // after the first computer's turn; then never again
+    EXPECT_EQ(g.surrender, 1);
+    EXPECT_EQ(g.curplayer, 2);
+    ASSERT_TRUE(endturn(*fr));
+    EXPECT_EQ(offers, 1);
 }
 
 }  // namespace
