@@ -16,5 +16,12 @@ void aiforgetdeposit(aiplayer& ai, int level, int row, int col);
 // Picks the deposits worked this turn (their cells' claim 1, worked flags,
 // the player's mines worked).
 void aiassignmines(aiplayer& ai, gamestate& gs);
-// A worker group's next job (dig a hole, found a city, go to a mine site).
+// A worker group's next job (dig a hole, found a city, go to a mine site);
+// average is the player's average city population.
 void aiworkerorders(aiplayer& ai, gamestate& gs, unitgroup& group, int32_t average);
+// The best city site within reach: a path there (task 20000). True when
+// the group got orders.
+bool aicitysite(aiplayer& ai, gamestate& gs, unitgroup& group);
+// The best unmined deposit within digging reach on the group's level: dig
+// orders toward it (task 30000). True when the group got orders.
+bool aiminesite(aiplayer& ai, gamestate& gs, unitgroup& group);
