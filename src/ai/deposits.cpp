@@ -195,17 +195,6 @@ bool roomforcity(aiplayer& ai, int level, int row, int col) {
     return true;
 }
 
-int blockedaround(aiplayer& ai, const unitgroup& g) {
-    int n = 0;
-    for (int r = g.row - 1; r <= g.row + 1; ++r)
-        for (int c = g.col - 1; c <= g.col + 1; ++c) {
-            if (!cellonmap(r, c)) continue;
-            const int16_t t = aicell(ai, g.level, r, c).terrain;
-            if (t == terrainrock || isburiedore(t) || isoverlaidwall(t)) ++n;
-        }
-    return n;
-}
-
 // The value of a deposit for a mine: base x grade / divisor, and how far.
 float depositworth(const aiplayer& ai, int kind) {
     static const float grade[3] = {1, 3, 6};
@@ -225,6 +214,17 @@ void wipearound(aiplayer& ai, int level, int row, int col, int n) {
 }
 
 }  // namespace
+
+int aiblockedaround(aiplayer& ai, const unitgroup& g) {
+    int n = 0;
+    for (int r = g.row - 1; r <= g.row + 1; ++r)
+        for (int c = g.col - 1; c <= g.col + 1; ++c) {
+            if (!cellonmap(r, c)) continue;
+            const int16_t t = aicell(ai, g.level, r, c).terrain;
+            if (t == terrainrock || isburiedore(t) || isoverlaidwall(t)) ++n;
+        }
+    return n;
+}
 
 void ainotedeposit(aiplayer& ai, int level, int row, int col, int code) {
     for (aideposit* d = ai.deposits.get(); d; d = d->next.get())
@@ -297,7 +297,7 @@ void aiassignmines(aiplayer& ai, gamestate& gs) {
 bool aicitysite(aiplayer& ai, gamestate& gs, unitgroup& g) {
     const player& pl = *ai.playerrecord;
     if (pl.race == berg) ai.fooddivisor = 1000.0f;
-    if (blockedaround(ai, g) > 7) return false;
+    if (aiblockedaround(ai, g) > 7) return false;
     const int d = g.task == taskfoundhere ? 8 : 25;
     aigroupreach(ai, g, d);
     const int L = g.level, R = g.row, C = g.col;

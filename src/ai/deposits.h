@@ -13,6 +13,9 @@ struct unitgroup;
 void ainotedeposit(aiplayer& ai, int level, int row, int col, int code);
 // Removes the deposit of that cell (a mine that ran out or was released).
 void aiforgetdeposit(aiplayer& ai, int level, int row, int col);
+// Of the 3 x 3 cells around the group (itself included), those of rock,
+// buried ore or overlaid walls.
+int aiblockedaround(aiplayer& ai, const unitgroup& group);
 // Picks the deposits worked this turn (their cells' claim 1, worked flags,
 // the player's mines worked).
 void aiassignmines(aiplayer& ai, gamestate& gs);
