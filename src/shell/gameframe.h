@@ -33,6 +33,7 @@ struct startsettings {
     uint8_t godmode = 0;
     uint8_t debug = 0;
     uint8_t testarmy = 0;  // new games give each human a few groups
+    uint8_t testsiege = 0;  // new games give each human a rival's city to take
 };
 
 struct loopvalues {

@@ -9,6 +9,7 @@
 #include "shell/grouppanels.h"
 #include "shell/startmenu.h"
 #include "shell/testarmy.h"
+#include "shell/testsiege.h"
 #include "toolkit/fdgload.h"
 #include "toolkit/loopmouse.h"
 #include "world/random.h"
@@ -111,5 +112,6 @@ bool newgame(gameframe& fr) {
         return false;
     }
     if (fr.settings.testarmy) givetestarmy(gs);
+    if (fr.settings.testsiege) givetestsiege(gs);
     return true;
 }

@@ -153,6 +153,7 @@ void readwords(int argc, char** argv, startsettings& s) {
         else if (std::strcmp(argv[i], "nosound") == 0) s.soundmode = 0;
         else if (std::strcmp(argv[i], "lowsound") == 0) s.soundmode = 2;
         else if (std::strcmp(argv[i], "testarmy") == 0) s.testarmy = 1;
+        else if (std::strcmp(argv[i], "testsiege") == 0) s.testsiege = 1;
     }
 }
 

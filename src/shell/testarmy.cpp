@@ -20,14 +20,7 @@ void placegroups(gamestate& gs, const city& c, int race) {
             if (!onmap(c.level, r, col)) continue;
             const mapcell& cell = gs.map[c.level][r][col];
             if (cell.terrain == terraincity || !cellisopen(cell.terrain) || cell.grouplist) continue;
-            unitgroup* g = creategroup(gs, c.level, r, col, designword(race, testarmyweapon, 0, 0), spearupkeep(gs));
-            for (int k = 1; k < testarmyunits; ++k) {
-                auto m = std::make_unique<groupmember>();
-                const groupmember& lead = *g->firstmember;
-                m->body = lead.body, m->item1 = lead.item1, m->upkeep = lead.upkeep;
-                m->hp = lead.hp, m->moves = lead.moves;
-                appendmember(*g, std::move(m));
-            }
+            placespeargroup(gs, c.level, r, col, race, testarmyunits);
             ++placed;
         }
 }
@@ -42,6 +35,18 @@ int spearmancost(gamestate& gs, const city& c) {
 }
 
 }  // namespace
+
+unitgroup* placespeargroup(gamestate& gs, int level, int row, int col, int race, int units) {
+    unitgroup* g = creategroup(gs, level, row, col, designword(race, testarmyweapon, 0, 0), spearupkeep(gs));
+    for (int k = 1; k < units; ++k) {
+        auto m = std::make_unique<groupmember>();
+        const groupmember& lead = *g->firstmember;
+        m->body = lead.body, m->item1 = lead.item1, m->upkeep = lead.upkeep;
+        m->hp = lead.hp, m->moves = lead.moves;
+        appendmember(*g, std::move(m));
+    }
+    return g;
+}
 
 void givetestarmy(gamestate& gs) {
     const int keep = gs.curplayer;

@@ -5,9 +5,13 @@
 #pragma once
 
 struct gamestate;
+struct unitgroup;
 
 constexpr int testarmygroups = 3;
 constexpr int testarmyunits = 2;  // units a group
 constexpr int testarmyweapon = 8; // the wooden spear
 
 void givetestarmy(gamestate& gs);
+
+// A group of spearmen of the race on the cell, seen by the current player.
+unitgroup* placespeargroup(gamestate& gs, int level, int row, int col, int race, int units);

@@ -77,6 +77,22 @@ TEST_F(endturntest, onehumansendplaysthethreecomputerturnsthenhisown) {
     EXPECT_EQ(fr->loop.acting, 3);
 }
 
+// A new game starts with the computers' turns (they come first); the
+// counter grows only when the last index has passed, so the first human's
+// first turn is still turn 1 and his own end of turn makes it 2.
+TEST_F(endturntest, thefirsthumansfirstturnisturnone) {
+    game(2, 1);
+    gamestate& g = fr->gs;
+    g.curplayer = 0;  // the first computer's turn has been played
+    ASSERT_TRUE(endturn(*fr));
+    EXPECT_EQ(starts, (std::vector<int>{1, 2}));
+    EXPECT_EQ(g.curplayer, 2);
+    EXPECT_EQ(g.turn, 1);
+    ASSERT_TRUE(endturn(*fr));
+    EXPECT_EQ(g.curplayer, 2);
+    EXPECT_EQ(g.turn, 2);
+}
+
 TEST_F(endturntest, theautosavefollowsthehighestlivingplayer) {
     game(2, 2);
     gamestate& g = fr->gs;
