@@ -73,7 +73,9 @@ void announce(gamestate& gs) {
     const player& pl = gs.players[gs.curplayer];
     if (pl.human && (pl.alive || pl.toldeliminated)) {
         if (humancount(gs) > 1) warnbox(pl.name);
-        if (gs.turn == 1 && gs.info) {
+        // Not on turn 1 alone: with several humans the main panel was drawn
+        // again at the end of the turn, which took the panel's own picture.
+        if ((gs.turn == 1 || humancount(gs) > 1) && gs.info) {
             showdialog(gs.info->base);
             showinfopanel(*gs.info);
         }
