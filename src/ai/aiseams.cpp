@@ -72,4 +72,8 @@ void installaiseams() {
     rulesseams.aigrouplost = aigrouplost;
     rulesseams.aicitylost = aicitylost;
     rulesseams.aicitywon = aicitywon;
+    rulesseams.aidigrefused = aidigrefusedstep;
+    rulesseams.ainotehole = ainoteholeseen;
+    rulesseams.aimetinvisible = aimetinvisible;
+    rulesseams.aiholedug = aiholedug;
 }

@@ -203,3 +203,17 @@ void aicitylost(gamestate& gs, aiplayer& ai, int winner, const city& c) {
 }
 
 void aicitywon(gamestate&, aiplayer& ai) { ++ai.citiesfounded; }
+
+bool aidigrefusedstep(gamestate&, aiplayer&, unitgroup&, char) { return true; }
+
+// The hole flags of the record are not kept: the holes routines scan for
+// holes themselves.
+void ainoteholeseen(gamestate&, aiplayer&, int, int16_t) {}
+
+void aimetinvisible(gamestate&, aiplayer& ai, int level, int row, int col) {
+    zoneof(ai, level, row, col).armyletter = 'i';
+}
+
+void aiholedug(gamestate&, aiplayer& ai, int level, int row, int col) {
+    zoneof(ai, level, row, col).landletter = 'c';
+}

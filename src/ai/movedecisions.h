@@ -5,6 +5,8 @@
 // computer section of rulesseams.
 #pragma once
 
+#include <cstdint>
+
 struct aiplayer;
 struct city;
 struct gamestate;
@@ -20,6 +22,13 @@ bool aifoundedcity(gamestate& gs, aiplayer& ai, unitgroup& g, city& made);
 bool aistopped(gamestate& gs, aiplayer& ai, unitgroup& g, int level, int row, int col, bool once);
 void aiordersdone(gamestate& gs, aiplayer& ai, unitgroup& g, int level, int row, int col);
 void aiattacklost(gamestate& gs, aiplayer& ai, int level, int row, int col);
+
+// A refused dig goes on as a plain step; a hole seen; an invisible enemy
+// met in a zone; a hole dug into a zone of another level.
+bool aidigrefusedstep(gamestate& gs, aiplayer& ai, unitgroup& g, char direction);
+void ainoteholeseen(gamestate& gs, aiplayer& ai, int level, int16_t terrain);
+void aimetinvisible(gamestate& gs, aiplayer& ai, int level, int row, int col);
+void aiholedug(gamestate& gs, aiplayer& ai, int level, int row, int col);
 
 void aiattacked(gamestate& gs, aiplayer& ai, int attacker);
 void aigrouplost(gamestate& gs, aiplayer& ai, const unitgroup& g);

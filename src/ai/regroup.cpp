@@ -256,7 +256,8 @@ void airelievecell(aiplayer&, gamestate& gs, int level, int row, int col) {
     unitgroup& g = *mover->group;
     for (int r = row - 1; r <= row + 1; ++r)
         for (int k = col - 1; k <= col + 1; ++k) {
-            if (!onmap(level, r, k)) continue;
+            // The cell itself is no way off it.
+            if (!onmap(level, r, k) || (r == row && k == col)) continue;
             const mapcell& to = gs.map[level][r][k];
             const int16_t t = to.terrain;
             const bool open = t == 1 || (t >= 11 && t <= 13) || t == 23 || t == 24 || t > 900;

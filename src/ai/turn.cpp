@@ -44,9 +44,11 @@ bool iscitycell(gamestate& gs, const unitgroup& g) {
     return gs.map[g.level][g.row][g.col].terrain == terraincity;
 }
 
-// The group becomes the selected one and its cell's current group.
+// The group becomes the selected one, its cell the selected cell (where
+// the walk of its orders starts) and its cell's current group.
 void select(gamestate& gs, unitgroup& g) {
     gs.selgroup = &g;
+    gs.sellevel = g.level, gs.selrow = g.row, gs.selcol = g.col;
     mapcell& cell = gs.map[g.level][g.row][g.col];
     for (cellnode* n = cell.grouplist.get(); n; n = n->next.get())
         if (n->group == &g) cell.listcursor = n;
@@ -290,6 +292,9 @@ void aibeforegroups(gamestate& gs, int p, aiplayer& ai) {
 }
 
 void aigroupturn(gamestate& gs, int p, aiplayer& ai, unitgroup& g, int32_t average) {
+    // The standing orders that follow walk from the selected cell: the
+    // group's own, not the one the last walk left.
+    gs.sellevel = g.level, gs.selrow = g.row, gs.selcol = g.col;
     if (g.role == rolemuster && !hasorders(g) && g.task != tasknew) aimarchon(ai, gs, g);
     if (!stillthere(gs, p, &g)) return;
     if (g.task != taskidle && g.task != tasknew && !hasorders(g)) g.task = taskidle;

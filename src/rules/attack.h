@@ -29,6 +29,9 @@ battleresult applybattle(gamestate& gs, unitgroup& g, int tlevel, int trow, int 
 // player's city: the city becomes the current player's. Returns the new
 // city.
 city* capturecity(gamestate& gs);
+// A city's cell about to change, noted for a watcher's replay as he knew
+// it (the cell's picture and code, the owner).
+void recordcitychange(gamestate& gs, int watcher, int level, int row, int col, int owner);
 // Salvage and shares of the loser's stocks, as the capture gives them: the
 // capturer gets 3/4 of the loser's share P / T of each stock, the loser
 // keeps the rest (nothing moves when his cities hold nobody).

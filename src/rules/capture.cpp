@@ -43,18 +43,8 @@ loserscities countcities(gamestate& gs, int loser, int level, int row, int col) 
 // 4. Other humans who know the cell are shown the change in their replay.
 void recordcapture(gamestate& gs, int level, int row, int col, int oldowner) {
     if (gs.singlehuman || gs.showmoves != 1 || gs.replaying) return;
-    const mapcell& cell = gs.map[level][row][col];
-    for (int w = 0; w < gs.nplayers; ++w) {
-        if (!watchescellchange(gs, w, level, row, col)) continue;
-        mapevent e;
-        e.kind = 4;
-        e.effect = citysizeevent;
-        e.level = uint8_t(level), e.row = uint8_t(row), e.col = uint8_t(col);
-        e.data[0] = uint8_t(oldowner);
-        e.displaybefore = cell.display;
-        e.terrainbefore = cell.terrain;
-        recordmapevent(gs, w, e);
-    }
+    for (int w = 0; w < gs.nplayers; ++w)
+        if (watchescellchange(gs, w, level, row, col)) recordcitychange(gs, w, level, row, col, oldowner);
 }
 
 // 6, 7. The stocks: the capturer takes 3/4 of the loser's share of each.
@@ -94,6 +84,18 @@ city* refound(gamestate& gs, int level, int row, int col, float population, int1
 }
 
 }  // namespace
+
+void recordcitychange(gamestate& gs, int watcher, int level, int row, int col, int owner) {
+    const mapcell& cell = gs.map[level][row][col];
+    mapevent e;
+    e.kind = 4;
+    e.effect = citysizeevent;
+    e.level = uint8_t(level), e.row = uint8_t(row), e.col = uint8_t(col);
+    e.data[0] = uint8_t(owner);
+    e.displaybefore = cell.display;
+    e.terrainbefore = cell.terrain;
+    recordmapevent(gs, watcher, e);
+}
 
 stockshare sharestock(int capturer, int loser, float p, float t) {
     // With nobody in the loser's cities there is no share to take.

@@ -9,6 +9,7 @@
 #include "combat/fightbattle.h"
 #include "platform/endpicture.h"
 #include "platform/fastrandom.h"
+#include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/screen.h"
 #include "platform/sound.h"
@@ -35,8 +36,14 @@ namespace {
 
 int raceof(const gamestate& gs, int p) { return p >= 0 && p <= gs.nplayers ? gs.players[p].race : 8; }
 
+// The replay paces itself by the retrace. Keys and clicks still reach the
+// machine meanwhile (as its interrupts would deliver them); they wait in
+// the queue for the turn.
 void pause(int retraces) {
-    for (int k = 0; k < retraces; ++k) syncretrace();
+    for (int k = 0; k < retraces; ++k) {
+        syncretrace();
+        keywaiting();
+    }
 }
 
 bool sameunit(const uint8_t a[4], const uint8_t b[4]) { return std::equal(a, a + 4, b); }

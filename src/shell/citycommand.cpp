@@ -5,6 +5,8 @@
 #include "gamedialogs/shareaverages.h"
 #include "gamedialogs/ubdlg.h"
 #include "magic/pickers.h"
+#include "rules/citysize.h"
+#include "rules/shipments.h"
 #include "rules/workforce.h"
 #include "platform/endpicture.h"
 #include "platform/fastrandom.h"
@@ -20,6 +22,7 @@
 #include "shell/infopanel.h"
 #include "shell/mapunits.h"
 #include "shell/mapview.h"
+#include "shell/mainview.h"
 #include "shell/minimap.h"
 #include "shell/stackviews.h"
 #include "shell/startmenu.h"
@@ -136,13 +139,43 @@ void shipunitscommand(gameframe& fr, city& c) {
     c.shipunits = 1;
 }
 
-void shippeoplecommand(gameframe&, city& c) {
+void shippeoplecommand(gameframe& fr, city& c) {
     if (const char* no = shiprefusal(c)) {
         playsfx(2);
         warnbox(no);
         return;
     }
-    notavailable();
+    gamestate& gs = fr.gs;
+    int level = 0, row = 0, col = 0;
+    if (!pickowncity(fr, "Select a friendly city to ship", "your population to.", " ", level, row, col)) return;
+    if (level == c.level && row == c.row && col == c.col) return;
+    shipdlg& s = fr.shipping;
+    loadfdg(s.base);
+    cursoroff();
+    showdialog(s.base);
+    // At most 100 people go at once: the dialog sees at most 101.
+    const float people = c.population;
+    if (c.population > 101.0f) c.population = 101.0f;
+    cursoron();
+    int32_t n = runshipdlg(s);
+    c.population = people;
+    cursoroff();
+    hidedialog(s.base);
+    cursoron();
+    closedialog(s.base);
+    if (n > 0) sendpeople(gs, c, level, row, col, n);
+}
+
+void sendpeople(gamestate& gs, city& c, int level, int row, int col, int32_t n) {
+    playsfx(19);
+    c.lastpoplevel = uint8_t(level), c.lastpoprow = uint8_t(row), c.lastpopcol = uint8_t(col);
+    c.population -= float(n);
+    addpopshipment(gs, c.level, c.row, c.col, level, row, col, n);
+    if (c.population < 1.0f) c.population = 1.0f;
+    updatecitysize(gs, c);
+    drawterrain(gs);
+    drawunits(gs);
+    c.shippedpop = 1;
 }
 
 bool torchcity(gameframe& fr, city& c) {
@@ -229,4 +262,32 @@ void citycommand(gameframe& fr, bool lower) {
         aftercitydialog(fr);
         return;
     }
+}
+
+void controlpanelcommand(gameframe& fr) {
+    gamestate& gs = fr.gs;
+    deselect(gs);
+    gs.controlpanelup = 1;
+    runcontrolpanel(fr.control, 0);
+    waitbuttonsup(fr.mouse);
+    gs.controlpanelup = 0;
+}
+
+void installcontrolhooks() {
+    controlhook.jump = [](gamestate& gs, int level) {
+        if (level != gs.viewlevel) {
+            setviewlevel(gs, level);
+        } else {
+            drawminimap(gs);
+            drawlevelmaps(gs);
+            drawterrain(gs);
+            drawunits(gs);
+        }
+    };
+    controlhook.renderlevel = [](gamestate& gs, int level, uint8_t* buffer) {
+        if (level < 0 || level >= maplevels) std::fill(buffer, buffer + 150 * 150, uint8_t(0));
+        else renderlevel(gs, level, buffer);
+    };
+    controlhook.mainlabel = [](gamestate& gs, const char* text) { writemainlabel(gs, 0, text); };
+    controlhook.viewframe = [](gamestate& gs) { drawviewframe(gs, gs.viewcol, gs.viewrow); };
 }

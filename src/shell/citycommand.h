@@ -32,6 +32,8 @@ void citycommand(gameframe& fr, bool lower);
 // The answers after the dialog, one each (the dialog closed).
 void shipunitscommand(gameframe& fr, city& c);
 void shippeoplecommand(gameframe& fr, city& c);
+// People leaving a city for the cell's city: they travel three turns.
+void sendpeople(gamestate& gs, city& c, int level, int row, int col, int32_t n);
 // Torching: false when it was the player's last city (the turn or the
 // game then ends).
 bool torchcity(gameframe& fr, city& c);
@@ -40,3 +42,8 @@ bool torchcity(gameframe& fr, city& c);
 void aftercitydialog(gameframe& fr);
 // The shipping refusal for a city, or nullptr when it may ship.
 const char* shiprefusal(const city& c);
+
+// The control panel ('p') on its production page.
+void controlpanelcommand(gameframe& fr);
+// What the control panel needs of the main screen.
+void installcontrolhooks();

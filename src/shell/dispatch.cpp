@@ -19,6 +19,7 @@
 #include "shell/mapunits.h"
 #include "shell/mapview.h"
 #include "shell/mapviewseams.h"
+#include "shell/minecommand.h"
 #include "shell/minimap.h"
 #include "shell/researchcommand.h"
 #include "shell/autosave.h"
@@ -223,10 +224,8 @@ bool handlekey(gameframe& fr, uint8_t key, bool fromloop) {
     case 'S':
         castspell(fr.caster, 0);
         return true;
-    case 'M': case 'p': case 'P':
-        deselect(gs);
-        notavailable();
-        return true;
+    case 'M': minecommand(fr); return true;
+    case 'p': case 'P': controlpanelcommand(fr); return true;
     case 'f': case 'F': filecommand(fr); return true;
     case 'v': case 'V': viewchoicecommand(fr); return true;
     default: break;

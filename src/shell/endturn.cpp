@@ -22,11 +22,6 @@
 #include "toolkit/cdpanel.h"
 #include "toolkit/music.h"
 
-int humancount(const gamestate& gs) {
-    int n = 0;
-    for (int p = 0; p < gs.nplayers; ++p) n += gs.players[p].human != 0;
-    return n;
-}
 
 int livingcount(const gamestate& gs) {
     int n = 0;
@@ -57,7 +52,7 @@ void closeturn(gameframe& fr) {
     gamestate& gs = fr.gs;
     if (gs.curplayer == highestliving(gs)) autosavegame(fr);
     endturnchecks(gs, 1);
-    if (humancount(gs) > 1) drawmainpanel(gs);
+    if (!gs.singlehuman) drawmainpanel(gs);
 }
 
 // 4.
@@ -72,10 +67,12 @@ void passtonext(gamestate& gs) {
 void announce(gamestate& gs) {
     const player& pl = gs.players[gs.curplayer];
     if (pl.human && (pl.alive || pl.toldeliminated)) {
-        if (humancount(gs) > 1) warnbox(pl.name);
+        // Several humans as the game began: a computer player that lost its
+        // last city is flagged human, which must not start naming players.
+        if (!gs.singlehuman) warnbox(pl.name);
         // Not on turn 1 alone: with several humans the main panel was drawn
         // again at the end of the turn, which took the panel's own picture.
-        if ((gs.turn == 1 || humancount(gs) > 1) && gs.info) {
+        if ((gs.turn == 1 || !gs.singlehuman) && gs.info) {
             showdialog(gs.info->base);
             showinfopanel(*gs.info);
         }

@@ -14,7 +14,6 @@ struct gamestate;
 bool endturn(gameframe& fr);
 
 // Counts over the playing sides (the extra side is not one).
-int humancount(const gamestate& gs);
 int livingcount(const gamestate& gs);
 bool anyhumanalive(const gamestate& gs);
 // The highest-numbered living player, -1 when none.

@@ -6,12 +6,14 @@
 #include <cstdint>
 
 #include "gamedialogs/citydlg.h"
+#include "gamedialogs/controlpanel.h"
 #include "gamedialogs/godlg.h"
 #include "gamedialogs/levelsdlg.h"
 #include "gamedialogs/mainsliders.h"
 #include "gamedialogs/optiondlg.h"
 #include "gamedialogs/racedlg.h"
 #include "gamedialogs/researchdlg.h"
+#include "gamedialogs/shipdlg.h"
 #include "gamedialogs/ubdlg.h"
 #include "gamedialogs/unitviews.h"
 #include "gamedialogs/viewdlg.h"
@@ -54,6 +56,8 @@ struct gameframe {
     citydlg citydialog;
     mainsliders sliders;
     ubdlg designer;
+    shipdlg shipping;
+    controlpanel control;
     researchdlg research;
     ownview own;
     enemyview enemy;

@@ -4,6 +4,7 @@
 #include "gamedialogs/stackpanel.h"
 #include "platform/sound.h"
 #include "platform/warnbox.h"
+#include "rules/dig.h"
 #include "rules/mineclaim.h"
 #include "rules/recording.h"
 #include "rules/workforce.h"
@@ -14,7 +15,6 @@
 #include "shell/mapview.h"
 #include "shell/mapviewseams.h"
 #include "magic/pickers.h"
-#include "shell/digorderstandin.h"
 #include "toolkit/loopmouse.h"
 #include "world/gamestate.h"
 
@@ -90,7 +90,7 @@ void digorder(gameframe& fr, unitgroup& g) {
         const char order[3] = {'x', char(key), 0};
         setorders(g, order, 2);
     } else {
-        standinplotdigorder(gs, g, pick.row, pick.col);
+        plotdigorder(g, gs, g.row, g.col, pick.row, pick.col);
     }
     g.work = 'c';
     if (cell && cell->claim == 2) releasemine(gs, *cell);
@@ -151,7 +151,7 @@ void minehere(gamestate& gs) {
     redrawmap(gs);
 }
 
-void foundcityhere(gamestate& gs) {
+void foundcityorder(gamestate& gs) {
     unitgroup* g = gs.selgroup;
     if (!g) return;
     mapcell* cell = groupcell(gs, *g);
@@ -184,7 +184,7 @@ void diggingorder(gameframe& fr, int32_t order) {
     switch (order) {
     case 1: minehere(gs); break;
     case 2: digorder(fr, *g); break;
-    case 3: foundcityhere(gs); break;
+    case 3: foundcityorder(gs); break;
     case 4:
         clearorders(*g);
         g->work = 'c';

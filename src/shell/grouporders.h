@@ -17,7 +17,7 @@ int32_t orderpanelkey(uint8_t key);
 // group keeps its selection (its old orders are gone).
 void diggingorder(gameframe& fr, int32_t order);
 void minehere(gamestate& gs);
-void foundcityhere(gamestate& gs);
+void foundcityorder(gamestate& gs);
 // The units panel's command (0: run it under the pointer).
 void stackorder(gameframe& fr, int32_t command);
 

@@ -144,29 +144,36 @@ void refillstackpanel(gamestate& gs) {
     printstackpanel(p, gs.selgroup->moves);
 }
 
+int orderpanelwork(const gamestate& gs, const unitgroup& g, int& value) {
+    if (!g.orderstring) return -1;
+    if (g.orderstring[0] == 'm') {
+        if (!gs.map || !onmap(g.level, g.row, g.col)) return -1;
+        const mapcell& cell = gs.map[g.level][g.row][g.col];
+        // Only a mine has a richness; elsewhere the label stays as it is.
+        if (cell.terrain < 914 || cell.terrain > 922) return -1;
+        value = cell.metal / (((cell.terrain - 914) % 3 + 1) * 30);
+        return 1;
+    }
+    value = g.work;
+    if (g.orderstring[0] == 'b') return 3;
+    return g.work != 'c' ? 2 : -1;
+}
+
 void printorderpanel(gamestate& gs) {
     if (!gs.orders || !gs.selgroup) return;
     std::vector<textlabel>& labels = gs.orders->base.labels;
     const unitgroup& g = *gs.selgroup;
     char text[16];
-    auto put = [&](size_t i, int v) {
-        if (i >= labels.size()) return;
+    auto put = [&](int i, int v) {
+        if (i < 0 || size_t(i) >= labels.size()) return;
         std::snprintf(text, sizeof text, "%d", v);
-        writelabel(labels[i], text);
+        writelabel(labels[size_t(i)], text);
     };
     pickfont(1);
     put(0, g.moves);
-    if (!g.orderstring) return;
-    if (g.orderstring[0] == 'm') {
-        if (!gs.map || !onmap(g.level, g.row, g.col)) return;
-        const mapcell& cell = cellat(gs, g.level, g.row, g.col);
-        // Only a mine has a richness; elsewhere the label stays as it is.
-        if (cell.terrain >= 914 && cell.terrain <= 922) put(1, cell.metal / (((cell.terrain - 914) % 3 + 1) * 30));
-    } else if (g.orderstring[0] == 'b') {
-        put(3, g.work);
-    } else if (g.work != 'c') {
-        put(2, g.work);
-    }
+    int value = 0;
+    const int label = orderpanelwork(gs, g, value);
+    put(label, value);
 }
 
 void showorderpanel(gamestate& gs) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 struct gamestate;
+struct unitgroup;
 
 void showstackpanel(gamestate& gs, const char* name);  // name unused ("unit.dlg")
 void hidestackpanel(gamestate& gs);   // redraws the map window first
@@ -20,6 +21,8 @@ void droporderpanel(gamestate& gs);
 // The order panel's labels: 0 moves, 1 mining turns left, 2 digging work
 // left, 3 founding work left.
 void printorderpanel(gamestate& gs);
+// Which of labels 1-3 shows the group's work and the number, or -1.
+int orderpanelwork(const gamestate& gs, const unitgroup& g, int& value);
 
 // The game state's panels: the info panel, the units panel (dlgs\lit.fdg),
 // the order panel (dlgs\mined.fdg) and the breakthrough notice

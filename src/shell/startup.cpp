@@ -24,6 +24,7 @@
 #include "platform/unitfigure.h"
 #include "rules/worldhooks.h"
 #include "shell/cellanim.h"
+#include "shell/citycommand.h"
 #include "shell/commandseams.h"
 #include "shell/infopanel.h"
 #include "magic/magicinstall.h"
@@ -84,6 +85,7 @@ void installshellseams() {
     installorderscreen();
     installmagichooks();
     installmagicseams();
+    installcontrolhooks();
     dialogidle.anims = idleanims;
     dialogidle.music = gamemusictick;
     dialogidle.markcycle = cyclemarkcolours;
@@ -226,6 +228,8 @@ void gamemain(int argc, char** argv) {
     makecitydlg(fr.citydialog);
     makemainsliders(fr.sliders);
     makeubdlg(fr.designer);
+    makeshipdlg(fr.shipping);
+    makecontrolpanel(fr.control);
     makeresearchdlg(fr.research);
 
     loadfnts();
@@ -278,6 +282,8 @@ void gamemain(int argc, char** argv) {
     initcitydlg(fr.citydialog, "dlgs\\city.fdg", &fr.mouse, &fr.gs);
     initmainsliders(fr.sliders, "dlgs\\mainsl.fdg", &fr.mouse, &fr.gs);
     initubdlg(fr.designer, "dlgs\\ubdlg.fdg", &fr.mouse, &fr.gs);
+    initshipdlg(fr.shipping, "dlgs\\ship.fdg", &fr.mouse, &fr.gs);
+    initcontrolpanel(fr.control, 406, 2, &fr.mouse, &fr.gs);
 
     pausemixer();
     setgamepalette();

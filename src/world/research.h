@@ -24,7 +24,7 @@ struct research {
     float fractions[7] = {};
     float aptitudes[7] = {};
     int32_t thresholds[7] = {};
-    uint8_t finished[7] = {};  // the area reached level 5 (its fraction handed on)
+    uint8_t finished[7] = {};  // locked: reached level 5 (its fraction handed on) or its share locked in the research dialog
 };
 
 void initresearch(research& r, int race, bool all);

@@ -508,26 +508,13 @@ struct generator {
         }
     }
 
-    // The levels a mode-0 level draw can give for this player count and base.
-    bool drawable(int l, int base) const {
-        if (nplayers == 2) return l == base + 1 || l == base + 2;
-        if (nplayers == 3) return l >= 1 && l <= 3;
-        return true;
-    }
-
     void startsites() {
         for (auto& f : flagged) f = false;
         int base = randomint(2);
         if (extracities == 0) {
-            // A level outside the levels in use is drawn again, as if it were
-            // taken; with too few such levels for the players, the sites are
-            // placed as when sites share levels.
-            int usable = 0;
-            for (int l = 0; l < L; ++l) usable += drawable(l, base) && inuse(l);
-            if (usable < nplayers) {
-                sharedsites(base);
-                return;
-            }
+            // The levels choice plays no part: with fewer levels in use than
+            // players, sites land on levels outside them too (founded as
+            // cities in the rock those levels become).
             bool taken[5] = {};
             int placed = 0;
             long tries = 0;
@@ -546,7 +533,7 @@ struct generator {
                     if (nplayers == 2) l = base + randomint(2) + 1;
                     else if (nplayers == 3) l = randomint(3) + 1;
                     else l = randomint(5);
-                } while (taken[l] || !inuse(l));
+                } while (taken[l]);
                 if (isfarm(at(l, r, c))) {
                     at(l, r, c) = 25;
                     taken[l] = true;

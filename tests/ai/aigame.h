@@ -11,12 +11,14 @@
 #include <unistd.h>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ai/aiplayer.h"
 #include "ai/aiseams.h"
 #include "ai/zones.h"
 #include "combat/battlehooks.h"
 #include "rules/cellunits.h"
+#include "rules/invariants.h"
 #include "rules/startofturn.h"
 #include "rules/worldhooks.h"
 #include "world/gamestate.h"
@@ -125,6 +127,8 @@ inline uint64_t digest(gamestate& gs) {
 
 // What every round must keep; the first problem found, or "".
 inline std::string checkround(gamestate& gs) {
+    const std::vector<std::string> rules = checkinvariants(gs);
+    if (!rules.empty()) return rules.front();
     for (int p = 0; p < gs.nplayers; ++p) {
         const player& pl = gs.players[p];
         const float shares = pl.shareproduction + pl.shareresearch + pl.sharelevel + pl.sharemagic;
@@ -151,6 +155,13 @@ inline std::string checkround(gamestate& gs) {
             if (countcellunits(gs, g.level, g.row, g.col) > cellcapacity) return "more than ten units on a cell";
         }
     }
+    for (int l = 0; l < maplevels; ++l)
+        for (int r = 0; r < maprows; ++r)
+            for (int c = 0; c < mapcols; ++c)
+                for (const cellnode* n = gs.map[l][r][c].grouplist.get(); n; n = n->next.get())
+                    if (n->group->level != l || n->group->row != r || n->group->col != c)
+                        return "a group listed on another cell " + std::to_string(l) + "," + std::to_string(r) +
+                               "," + std::to_string(c) + " role " + std::to_string(n->group->role);
     for (int l = 0; l < maplevels; ++l)
         for (int r = 0; r < maprows; ++r)
             for (int c = 0; c < mapcols; ++c)

@@ -8,6 +8,7 @@
 
 #include "gamedialogs/buildestimate.h"
 #include "gamedialogs/citydlg.h"
+#include "gamedialogs/controlpanel.h"
 #include "gamedialogs/mainsliders.h"
 #include "gamedialogs/shareaverages.h"
 #include "rules/shipments.h"
@@ -281,6 +282,53 @@ TEST_F(citydialog, turnsUseTheWorkforceLeft) {
     EXPECT_STREQ(t, "2");
     cityturnstext(t, sizeof t, *gs, *c, 0.5f, false);
     EXPECT_STREQ(t, "3");
+}
+
+}  // namespace
+
+namespace {
+
+class panelrows : public realm {};
+
+TEST_F(panelrows, productionRowsAndTheirTurns) {
+    city& a = addcity(*gs, 0, 100, 0.5f, 0.5f, 0, 0);
+    city& b = addcity(*gs, 0, 10, 0.5f, 0.5f, 0, 0);
+    addcity(*gs, 0, 10, 0.5f, 0.5f, 0, 0);
+    a.buildcost = 160, a.productivity = 3;
+    gs->labourleft = gs->mineleft = 0.75f;
+    EXPECT_EQ(countcontrolentries(*gs, 0), 1);
+    char t[16];
+    productionturns(t, sizeof t, *gs, a);
+    EXPECT_STREQ(t, "2");  // 112.5 a turn: the labour left only, no growth
+    b.buildcost = 50, b.productivity = 1, b.population = 1.98f;
+    gs->labourleft = 1.0f;  // a rate of exactly 0.99
+    productionturns(t, sizeof t, *gs, b);
+    EXPECT_STREQ(t, "---");
+    EXPECT_EQ(countcontrolentries(*gs, 0), 2);
+    EXPECT_EQ(controlentrycity(*gs, 0, 1), &b);
+    EXPECT_EQ(controlentrycity(*gs, 0, 2), nullptr);
+}
+
+TEST_F(panelrows, shipmentRowsNameTheirCitiesOrDead) {
+    city& a = addcity(*gs, 0, 100, 0.25f, 0.25f, 0.25f, 0.25f);
+    a.level = 1, a.row = 5, a.col = 6;
+    addpopshipment(*gs, 1, 5, 6, 2, 40, 41, 30);
+    EXPECT_EQ(countcontrolentries(*gs, 2), 1);
+    EXPECT_EQ(countcontrolentries(*gs, 1), 0);
+    EXPECT_STREQ(controlcityname(*gs, 1, 5, 6), a.name);
+    EXPECT_STREQ(controlcityname(*gs, 2, 40, 41), "Dead");
+    EXPECT_EQ(controlentrycity(*gs, 2, 0), &a);       // even: where they came from
+    EXPECT_EQ(controlentrycity(*gs, 2, 1), nullptr);  // odd: where they go, lost
+}
+
+TEST_F(panelrows, scrollingStopsAtTheLastSevenEntries) {
+    int32_t first = 0;
+    first = scrolledfirst(first, 1, 9);
+    first = scrolledfirst(first, 1, 9);
+    EXPECT_EQ(first, 2);  // entries 2-8 shown
+    EXPECT_EQ(scrolledfirst(first, 1, 9), 2);
+    EXPECT_EQ(scrolledfirst(0, -1, 9), 0);
+    EXPECT_EQ(scrolledfirst(0, 1, 5), 0);
 }
 
 }  // namespace

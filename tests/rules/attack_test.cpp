@@ -3,6 +3,7 @@
 #include "combat/battlehooks.h"
 #include "rules/attack.h"
 #include "rules/orders.h"
+#include "rules/replayrecords.h"
 #include "rules/rulesseams.h"
 #include "rules/rulestesting.h"
 
@@ -134,4 +135,20 @@ TEST_F(attackfixture, abeatengarrisonscitychangesowner) {
     EXPECT_EQ(gs->map[0][10][11].owner, 0);
     EXPECT_EQ(countcities(*gs, 0), 1);
     EXPECT_EQ(countcities(*gs, 1), 1);
+}
+
+TEST_F(attackfixture, anotherhumanwhoknewalostcityseesitgoinhisreplay) {
+    city& c = rulestest::cityat(*gs, 1, 0, 10, 10);
+    rulestest::cityat(*gs, 1, 0, 30, 30);
+    gs->singlehuman = 0;
+    gs->showmoves = 1;
+    gs->map[0][10][10].known[0] = 'm';
+    gs->curplayer = 1;
+    destroycity(*gs, &c, 1);
+    ASSERT_TRUE(gs->mapeventhead[0]);
+    const mapevent& e = *gs->mapeventhead[0]->object;
+    EXPECT_EQ(e.kind, 4);
+    EXPECT_EQ(e.effect, 11);
+    EXPECT_EQ(e.terrainbefore, terraincity);
+    EXPECT_FALSE(gs->mapeventhead[1]);  // not for the player who lost it
 }

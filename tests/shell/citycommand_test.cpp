@@ -6,6 +6,13 @@
 #include "platform/keyboard.h"
 #include "shell/citycommand.h"
 #include "shell/gameframe.h"
+#include <cstdio>
+#include <cstring>
+
+#include "gamedialogs/citydlg.h"
+#include "gamedialogs/shipdlg.h"
+#include "rules/shipments.h"
+#include "rules/turnsteps.h"
 #include "shell/mapviewseams.h"
 
 namespace {
@@ -113,6 +120,69 @@ TEST_F(citycommand, theReceivingCityOfItsUnits) {
     shipunitscommand(*fr, a);
     EXPECT_EQ(a.shipunits, 0);
     EXPECT_EQ(fr->gs.orderpanelclosed, 0);
+}
+
+TEST_F(citycommand, aNameIsTypedIntoTheCityWithinItsRoom) {
+    city& a = found(20, 20);
+    citydlg& d = fr->citydialog;
+    initcitydlg(d, "dlgs\\city.fdg", &fr->mouse, &fr->gs);
+    fr->gs.selcity = &a;
+    d.base.textbuttons.resize(1);
+    textbutton& t = d.base.textbuttons[0];
+    t.x0 = 10, t.y0 = 10, t.x1 = 600, t.y1 = 30;
+    std::snprintf(t.label, sizeof t.label, "%s", a.name);
+    auto edit = [&](int letters, uint16_t last) {
+        for (int i = 0; i < letters; ++i) machine::tapkey(0x1E);  // 'a'
+        machine::tapkey(last);
+        d.base.eventkind = eventtextbutton, d.base.command = 1;
+        return handlecitydlg(d, 0);
+    };
+    EXPECT_EQ(edit(20, 0x1C), cityclickedoff);  // twenty letters, Enter
+    EXPECT_STREQ(a.name, "aaaaaaaaaaaaaa");     // the editor keeps fourteen
+    std::snprintf(t.label, sizeof t.label, "%s", a.name);
+    edit(3, 0x01);  // Esc: the name as it was
+    EXPECT_STREQ(a.name, "aaaaaaaaaaaaaa");
+    fr->gs.selcity = nullptr;
+}
+
+TEST_F(citycommand, theSliderChoosesAtMostAHundred) {
+    struct { float population, value; int people; } cases[] = {
+        {101.0f, 100, 100},  // 150.5 seen as 101 by the dialog
+        {2.0f, 100, 1},      {101.0f, 0.4f, 0}, {101.0f, 99.95f, 100}, {500.0f, 50, 249}, {1.5f, 100, 0},
+    };
+    for (auto& k : cases) EXPECT_EQ(peopleforslider(k.population, k.value), k.people) << k.population << " " << k.value;
+}
+
+TEST_F(citycommand, peopleSentTravelThreeTurns) {
+    city& a = found(20, 20);
+    city& b = found(30, 30);
+    a.population = 150.5f;
+    const float before = b.population;
+    sendpeople(fr->gs, a, 0, 30, 30, 100);
+    EXPECT_FLOAT_EQ(a.population, 50.5f);
+    EXPECT_EQ(a.shippedpop, 1);
+    EXPECT_EQ(a.lastpoprow, 30);
+    EXPECT_EQ(a.lastpopcol, 30);
+    ASSERT_TRUE(fr->gs.popshiphead[0]);
+    const popshipment& s = *fr->gs.popshiphead[0]->object;
+    EXPECT_EQ(s.citizens, 100);
+    EXPECT_EQ(s.turnsleft, 3);
+    EXPECT_EQ(s.sourcerow, 20);
+    EXPECT_EQ(s.destcol, 30);
+    EXPECT_STREQ(shiprefusal(a), "City already shipped this turn");
+    // The owner's next three starts of turn bring them in.
+    for (int t = 0; t < 2; ++t) deliverpopshipments(fr->gs);
+    EXPECT_FLOAT_EQ(b.population, before);
+    deliverpopshipments(fr->gs);
+    EXPECT_FLOAT_EQ(b.population, before + 100);
+    EXPECT_FALSE(fr->gs.popshiphead[0]);
+    // A city left with less than one keeps one.
+    a.population = 2.0f;
+    sendpeople(fr->gs, a, 0, 30, 30, 1);
+    EXPECT_FLOAT_EQ(a.population, 1.0f);
+    a.population = 1.5f;
+    sendpeople(fr->gs, a, 0, 30, 30, 1);
+    EXPECT_FLOAT_EQ(a.population, 1.0f);
 }
 
 TEST_F(citycommand, torchingACityLeavesTheOthers) {

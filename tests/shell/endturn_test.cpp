@@ -6,6 +6,7 @@
 #include "rules/rulesseams.h"
 #include "shell/endturn.h"
 #include "shell/gameframe.h"
+#include "toolkit/questions.h"
 
 namespace {
 
@@ -116,6 +117,17 @@ TEST_F(endturntest, aneliminatedhumanistoldonceandskippedafterwards) {
     EXPECT_EQ(g.curplayer, 1);
 }
 
+TEST_F(endturntest, abeatencomputerflaggedhumanstartsnonaming) {
+    game(2, 1);
+    gamestate& g = fr->gs;
+    g.players[1].alive = 0;
+    g.players[1].human = 1;  // as a computer player's last city falls
+    answerbox();             // left waiting: no box takes it
+    ASSERT_TRUE(endturn(*fr));
+    EXPECT_TRUE(keywaiting());
+    EXPECT_EQ(starts, (std::vector<int>{0, 2}));
+}
+
 TEST_F(endturntest, thelastplayerstandingendsthegame) {
     game(1, 1);
     gamestate& g = fr->gs;
@@ -149,6 +161,24 @@ TEST_F(endturntest, anacceptedsurrenderendsthegameandafinalrefusalisneveraskedag
     offers = 0;
     ASSERT_TRUE(endturn(*fr));
     EXPECT_EQ(offers, 0);
+}
+
+TEST_F(endturntest, asurrenderrefusedinthequestionisnotofferedagain) {
+    game(2, 1);
+    gamestate& g = fr->gs;
+    g.question = makeowned<questiondlg>();
+    makequestiondlg(*g.question);
+    initquestiondlg(*g.question, "dlgs\\conf.fdg", &fr->mouse);
+    static int offers;
+    offers = 0;
+    rulesseams.testsurrender = [](gamestate&) { return ++offers > 0; };
+    machine::tapkey(0x31);  // 'n': no
+    ASSERT_TRUE(endturn(*fr));
+    EXPECT_EQ(offers, 1);  // after the first computer's turn; then never again
+    EXPECT_EQ(g.surrender, 1);
+    EXPECT_EQ(g.curplayer, 2);
+    ASSERT_TRUE(endturn(*fr));
+    EXPECT_EQ(offers, 1);
 }
 
 }  // namespace

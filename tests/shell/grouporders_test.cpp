@@ -7,11 +7,12 @@
 #include "magic/targetpicker.h"
 #include "platform/keyboard.h"
 #include "rules/replayrecords.h"
+#include "rules/orders.h"
 #include "rules/workforce.h"
 #include "shell/gameframe.h"
 #include "shell/grouporders.h"
+#include "shell/grouppanels.h"
 #include "shell/mapviewseams.h"
-#include "shell/digorderstandin.h"
 #include "world/city.h"
 #include "world/unitgroup.h"
 
@@ -158,7 +159,7 @@ TEST_F(grouporders, foundingACityKeepsItsDistance) {
         cell(1, 30 + s.dr, 30 + s.dc).terrain = terraincity;
         orders = 0;
         if (s.refused) answerbox();
-        foundcityhere(game());
+        foundcityorder(game());
         EXPECT_EQ(orders, s.refused ? 0 : 1) << s.dr << "," << s.dc;
         if (!s.refused) {
             ASSERT_NE(g->orderstring, nullptr);
@@ -177,7 +178,7 @@ TEST_F(grouporders, foundingACityKeepsItsDistance) {
         cell(1, 40, 40).terrain = t;
         orders = 0;
         answerbox();
-        foundcityhere(game());
+        foundcityorder(game());
         EXPECT_EQ(orders, 0);
     }
 }
@@ -199,16 +200,6 @@ TEST_F(grouporders, clearingAndDeselecting) {
     diggingorder(*fr, 0);
     EXPECT_EQ(game().orderpanelclosed, 1);
     EXPECT_EQ(game().selgroup, g);
-}
-
-TEST_F(grouporders, straightDigOrderRunsDiagonallyFirst) {
-    unitgroup* g = select(0, 10, 10, engineer);
-    cell(0, 9, 11).terrain = 0;
-    EXPECT_EQ(standinplotdigorder(game(), *g, 7, 14), 1);
-    ASSERT_NE(g->orderstring, nullptr);
-    EXPECT_EQ(g->orderlength, 8);
-    EXPECT_STREQ(g->orderstring.get(), "x9x9x9x6e");
-    EXPECT_EQ(standinplotdigorder(game(), *g, 75, 3), 0);
 }
 
 TEST_F(grouporders, digKeysThroughThePicker) {
@@ -233,6 +224,96 @@ TEST_F(grouporders, digKeysThroughThePicker) {
     EXPECT_EQ(g->orderstring, nullptr);
     EXPECT_EQ(orders, 1);
     EXPECT_EQ(game().selgroup, g);
+    freepromptpanel(fr->picker.prompt);
+}
+
+TEST_F(grouporders, orderPanelShowsTheWorkLeft) {
+    unitgroup* g = select(0, 8, 8, engineer);
+    int value = -1;
+    setminingorder(*g);
+    cell(0, 8, 8).terrain = 916;
+    cell(0, 8, 8).metal = 900;
+    EXPECT_EQ(orderpanelwork(game(), *g, value), 1);
+    EXPECT_EQ(value, 10);
+    cell(0, 8, 8).terrain = 914;
+    EXPECT_EQ(orderpanelwork(game(), *g, value), 1);
+    EXPECT_EQ(value, 30);
+    cell(0, 8, 8).terrain = 1;  // no mine: the label is left alone
+    EXPECT_EQ(orderpanelwork(game(), *g, value), -1);
+    setorders(*g, "b", 1);
+    g->work = 3;
+    EXPECT_EQ(orderpanelwork(game(), *g, value), 3);
+    EXPECT_EQ(value, 3);
+    setorders(*g, "x6", 2);
+    EXPECT_EQ(orderpanelwork(game(), *g, value), 2);
+    g->work = 'c';
+    EXPECT_EQ(orderpanelwork(game(), *g, value), -1);
+}
+
+TEST_F(grouporders, unitsPanelSlotsFollowTheGroup) {
+    game().stack = makeowned<stackpanel>();
+    stackpanel& p = *game().stack;
+    makestackpanel(p);
+    unitgroup* a = select(0, 9, 9, soldier);
+    for (int i = 0; i < 2; ++i) {
+        auto m = std::make_unique<groupmember>();
+        m->body = 2, m->item1 = 12;
+        appendmember(*a, std::move(m));
+    }
+    unitgroup* b = creategroup(game(), 0, 9, 9, soldier, 0);
+    appendmember(*b, std::make_unique<groupmember>());
+    game().selgroup = a;
+    liststackslots(p, game(), *a);
+    game().stackpanelshown = 1;
+    for (int s = 0; s < 10; ++s) {
+        EXPECT_EQ(p.slotunit[s] != nullptr, s < 5) << s;
+        if (s < 5) {
+            EXPECT_EQ(p.slotselected[s], s < 3 ? 1 : 0) << s;
+        }
+    }
+    // The group loses its last unit: the slots from 2 on empty, or,
+    // relisting the others, take the other group's units from slot 2.
+    removemember(*a, a->lastmember);
+    trimstackpanel(game(), 0);
+    EXPECT_EQ(p.slotunit[2], nullptr);
+    EXPECT_EQ(p.slotunit[4], nullptr);
+    trimstackpanel(game(), 1);
+    EXPECT_EQ(p.slotunit[2], b->firstmember.get());
+    EXPECT_EQ(p.slotselected[2], 0);
+    EXPECT_EQ(p.slotunit[4], nullptr);
+    refillstackpanel(game());
+    EXPECT_EQ(p.slotunit[1], a->lastmember);
+    EXPECT_EQ(p.slotunit[2], nullptr);
+    game().stackpanelshown = 0;
+}
+
+TEST_F(grouporders, digThenFoundWithTheTurnRules) {
+    inittargetpicker(fr->picker, &game(), &fr->mouse);
+    initpromptpanel(fr->picker.prompt, "dlgs\\cancel.fdg", &fr->mouse);
+    mapviewseams.runorders = runorders;
+    for (int c = 21; c < 30; ++c) cell(1, 20, c).terrain = 0;
+    unitgroup* g = select(1, 20, 20, uint32_t(2) | uint32_t(22) << 8);
+    machine::tapkey(0x07);  // '6'
+    diggingorder(*fr, 2);
+    // One call of the orders a turn, the group selected for each.
+    for (int turn = 0; turn < 20 && cell(1, 20, 21).terrain == 0; ++turn) {
+        game().selgroup = g;
+        g->moves = 10;
+        runorders(game());
+    }
+    EXPECT_NE(cell(1, 20, 21).terrain, 0);
+    EXPECT_TRUE(cellisopen(cell(1, 20, 21).terrain));
+    // Then a city where it stands.
+    game().selgroup = g;
+    foundcityorder(game());
+    ASSERT_NE(g->orderstring, nullptr);
+    EXPECT_EQ(g->orderstring[0], 'b');
+    for (int turn = 0; turn < 10 && cell(1, g->row, g->col).terrain != terraincity; ++turn) {
+        game().selgroup = g;
+        runorders(game());
+    }
+    EXPECT_EQ(cell(1, 20, 21).terrain == terraincity || cell(1, 20, 20).terrain == terraincity, true);
+    EXPECT_TRUE(game().cityhead[0]);
     freepromptpanel(fr->picker.prompt);
 }
 

@@ -305,3 +305,16 @@ TEST_F(statsfile, CreaturesAsTheBookShowsThem) {
         if (rg[s]) { EXPECT_GE(c.rangedattack, 1); }
     }
 }
+
+// What the turn rules read of the table: an empty first slot never gives a
+// stealthy unit away (class below 6), the wizard's item is the only one of
+// class 12, and a first-slot item that replaces the hit points (flag 0) is
+// a crew, which no design puts beside a mount.
+TEST_F(statsfile, WhatTheStealthAndHitPointRulesRead) {
+    EXPECT_LT(at(0).itemclass, 6);
+    EXPECT_EQ(at(5).itemclass, 1);  // the stealthy race's body
+    for (int n = 8; n <= 62; ++n) {
+        SCOPED_TRACE(name(n));
+        if (at(n).hpadd == 0 && at(n).hp != 0) { EXPECT_TRUE(iscrew(n) || at(n).itemclass == 6); }
+    }
+}

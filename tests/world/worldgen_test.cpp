@@ -153,9 +153,15 @@ TEST(WorldGen, HolesComeInPairs) {
 }
 
 TEST(WorldGen, OneLevelPutsEverySiteOnLevelTwo) {
+    // One player a level: the levels choice plays no part, so three players
+    // get levels 1, 2 and 3, their sites left in the rock of unused levels.
+    std::vector<int16_t> alone = world(70, 50, 50, 70, 3, 0, 1);
+    for (int l = 1; l <= 3; ++l) EXPECT_EQ(count(alone, terraincity, l), 1) << l;
     for (int extra : {0, 1}) {
         std::vector<int16_t> w = world(70, 50, 50, 70, 3, extra, 1);
-        EXPECT_EQ(count(w, terraincity, 2), 3) << extra;
+        if (extra == 1) {
+            EXPECT_EQ(count(w, terraincity, 2), 3);
+        }
         for (int l : {0, 1, 3, 4}) {
             for (int r = 0; r < 75; ++r)
                 for (int c = 0; c < 75; ++c) {

@@ -29,8 +29,17 @@ void keydeliver(uint8_t b) {
 void deliverinput() {
     machinestate& s = ms();
     if (s.delivering) return;
+    // A button that went down and up again between two polls (a tap on a
+    // touchpad, a click sent by a tool) would never be seen pressed: each
+    // button changes once a poll, and the rest waits for the next one.
+    unsigned changed = 0;
     while (!s.input.empty() && !s.disabled) {
         inputevent e = s.input.front();
+        if (e.mouse) {
+            const unsigned flips = (e.buttons ^ s.mouse.buttons) & 3u;
+            if (flips & changed) break;
+            changed |= flips;
+        }
         s.input.pop_front();
         if (e.mouse)
             mousedeliver(e);

@@ -126,3 +126,25 @@ TEST_F(machinemouse, nothingwhileinterruptsareoff) {
     poll(pollkind::input);
     EXPECT_EQ(got.size(), 1u);
 }
+
+TEST_F(machinemouse, aclickbetweentwopollsisseenpressedfirst) {
+    startdriver();
+    mouseevent(40, 40, 1);
+    mouseevent(40, 40, 0);
+    mouseevent(40, 40, 2);
+    mouseevent(40, 40, 0);
+    // What the buttons read after each poll: each button changes once.
+    std::vector<uint16_t> buttons;
+    for (int k = 0; k < 3; ++k) {
+        poll();
+        buttons.push_back(call(3).bx);
+    }
+    EXPECT_EQ(buttons, (std::vector<uint16_t>{1, 2, 0}));
+    // A press with a move after it comes whole: only a second change of a
+    // button waits.
+    got.clear();
+    mouseevent(41, 40, 1);
+    mouseevent(42, 40, 1);
+    poll();
+    EXPECT_EQ(got.size(), 2u);
+}

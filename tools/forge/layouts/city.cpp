@@ -170,11 +170,55 @@ fdglayout mainsliderslayout() {
     return out;
 }
 
+// dlgs\ship.fdg: how many people a city sends: a slider from none to all
+// but one, the number beside it, Ship and Cancel.
+fdglayout shiplayout() {
+    const fntfont& f = merlinfnt();
+    const int w = 240, h = 96;
+    paint up(w, h), down(w, h);
+    const box bar{18, 42, 148, 12}, number{176, 38, 46, 20}, ship{36, 62, 72, 24}, cancel{132, 62, 72, 24};
+    for (paint* p : {&up, &down}) {
+        stonepanel(*p, 1711);
+        inktext(*p, f, "People to send", 18, 18, ink);
+        darkfield(*p, {bar.x - 1, bar.y - 1, bar.w + 2, bar.h + 2}, rgbf{0, 0, 0});
+        field(*p, number);
+    }
+    plate(up, ship, "Ship", false);
+    plate(down, ship, "Ship", true);
+    plate(up, cancel, "Cancel", false);
+    plate(down, cancel, "Cancel", true);
+    looks l = quantized(up, down);
+    fdglayout out;
+    out.x = 70, out.y = 150;
+    out.background = cut(l, {0, 0, w, h}, false);
+    int id = 1;
+    for (const box& b : {ship, cancel}) {
+        fdgbutton r;
+        r.id = id, r.label = id == 1 ? "Ship" : "Cancel";
+        ++id;
+        r.x1 = b.x, r.y1 = b.y, r.x2 = b.x + b.w, r.y2 = b.y + b.h;
+        r.normal = cut(l, b, false);
+        r.pressed = cut(l, b, true);
+        out.buttons.push_back(std::move(r));
+    }
+    fdgbar b;
+    b.maximum = 100, b.value = 0, b.colour = nearest(gamepalette(), 45, 10, 10);
+    b.x0 = bar.x, b.y0 = bar.y, b.x1 = bar.x + bar.w, b.y1 = bar.y + bar.h;
+    out.bars.push_back(b);
+    fdglabel lab;
+    lab.x = number.x + 4, lab.y = number.y + (number.h - f.h) / 2;
+    lab.back = cut(l, number, false);
+    out.labels.push_back(std::move(lab));
+    if (4 + widest({"100"}) > number.w) std::fprintf(stderr, "forge: dlgs\\ship.fdg: the number does not fit\n");
+    return out;
+}
+
 }  // namespace
 
 FORGE_STEP(layout_city) {
     writelayout(out, "dlgs\\city.fdg", citydialog());
     writelayout(out, "dlgs\\mainsl.fdg", mainsliderslayout());
+    writelayout(out, "dlgs\\ship.fdg", shiplayout());
 }
 
 }  // namespace forge::layouts
