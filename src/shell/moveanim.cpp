@@ -57,6 +57,15 @@ bool stepbackdrop(const gamestate& gs, int col, int row, char direction, backdro
     return false;
 }
 
+bool stepwindow(const gamestate& gs, int col, int row, backdroprect& b, int& sx, int& sy) {
+    cut(b.col, b.width, gs.viewcol, gs.viewcol + 9);
+    cut(b.row, b.height, gs.viewrow, gs.viewrow + 9);
+    if (col < b.col || row < b.row || col >= b.col + b.width || row >= b.row + b.height) return false;
+    sx = (b.col - gs.viewcol) * 36 + 10;
+    sy = (b.row - gs.viewrow) * 36 + 10;
+    return true;
+}
+
 stepfigure figureforstep(int body, int item1, int item2, int item3, char direction) {
     const int k = machineof(item1);
     if (k >= 0) return {figurenone, 300 + k + digframe(direction), figurenone, figurenone, 0};
@@ -71,7 +80,11 @@ void animstep(gamestate& gs, int body, int item1, int item2, int item3, int col,
     if (!gs.viewbuf || !figureback) return;
     cursorhidden hidden;
     backdroprect b;
-    if (!stepbackdrop(gs, col, row, direction, b, true)) return;
+    int sx = 0, sy = 0;
+    // Put at the backdrop's own corner and kept to the window: at the start
+    // cell's place the step stood a cell or two off and spilled over the
+    // panels below and beside the map.
+    if (!stepbackdrop(gs, col, row, direction, b, true) || !stepwindow(gs, col, row, b, sx, sy)) return;
     const int pitch = b.width * 36;
     for (int y = 0; y < b.height * 36; ++y) {
         const uint8_t* from = gs.viewbuf.get() + size_t(buffery(gs, b.row) + y) * viewbufsize + size_t(bufferx(gs, b.col));
@@ -80,8 +93,8 @@ void animstep(gamestate& gs, int body, int item1, int item2, int item3, int col,
     uint32_t flags = colourflags;
     if (visibility == 'i') flags += 0x100;
     stepfigure f = figureforstep(body, item1, item2, item3, direction);
-    animatemove(f.body, f.item1, f.item2, f.item3, (col - gs.viewcol) * 36 + 10, (row - gs.viewrow) * 36 + 10,
-                direction, b.width * 36, b.height * 36, (col - b.col) * 36, (row - b.row) * 36, flags | f.flags);
+    animatemove(f.body, f.item1, f.item2, f.item3, sx, sy, direction, b.width * 36, b.height * 36,
+                (col - b.col) * 36, (row - b.row) * 36, flags | f.flags);
     for (int i = 0; i < 11; ++i) syncretrace();
 }
 
@@ -91,7 +104,9 @@ void animgroupstep(gamestate& gs, char direction) {
     cursorhidden hidden;
     const int col = g->col, row = g->row;
     backdroprect b;
-    if (!stepbackdrop(gs, col, row, direction, b, false)) return;
+    int sx = 0, sy = 0;
+    // As a replayed step: at the backdrop's corner, inside the window.
+    if (!stepbackdrop(gs, col, row, direction, b, false) || !stepwindow(gs, col, row, b, sx, sy)) return;
     if (gridseed != gs.floorseed[gs.viewlevel]) makefloorgrid(gs.floorseed[gs.viewlevel]);
     paintarea a;
     a.buffer = figureback;
@@ -130,8 +145,8 @@ void animgroupstep(gamestate& gs, char direction) {
     stepfigure f = figureforstep(m.body, m.item1, m.item2, m.item3, facing);
     uint32_t flags = uint32_t(raceof(gs, g->owner)) | f.flags;
     if (g->visibility == 'i') flags += 0x100;
-    animatemove(f.body, f.item1, f.item2, f.item3, (col - gs.viewcol) * 36 + 10, (row - gs.viewrow) * 36 + 10,
-                direction, a.width, a.height, (col - b.col) * 36, (row - b.row) * 36, flags);
+    animatemove(f.body, f.item1, f.item2, f.item3, sx, sy, direction, a.width, a.height, (col - b.col) * 36,
+                (row - b.row) * 36, flags);
     if (gs.fromowner != 10 && onmap(g->level, g->row, g->col)) {
         mapcell& cell = gs.map[g->level][g->row][g->col];
         for (cellnode* n = cell.grouplist.get(); n; n = n->next.get())
