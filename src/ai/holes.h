@@ -5,4 +5,11 @@
 struct aiplayer;
 struct gamestate;
 
+constexpr int holespellcost = 600;   // a hole up or down
+constexpr int stonespellcost = 200;  // a rock cell opened
+
+// Holes up and down from zones the player's army holds toward weakly held
+// enemy ground on the next level.
+void aiholespells(aiplayer& ai, gamestate& gs);
+// The holes, then now and then the rock around cities above 200 people.
 void aiearthspells(aiplayer& ai, gamestate& gs);

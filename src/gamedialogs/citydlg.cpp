@@ -218,7 +218,8 @@ int32_t runcitydlg(citydlg& c) {
         }
         trackmouse();
         snapmouse(m);
-        idlepass();
+        // The music only: the map's animations would draw over the dialog.
+        if (dialogidle.music) dialogidle.music();
         d.eventkind = eventnone;
         auto keep = [&](int i, bool released) {
             if (i < 5 || i > 8 || size_t(i - 5) >= d.bars.size()) return false;

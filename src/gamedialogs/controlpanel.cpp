@@ -353,6 +353,7 @@ void runcontrolpanel(controlpanel& c, int32_t pagenumber) {
         ambientpass();
         trackmouse();
         snapmouse(m);
+        if (dialogidle.music) dialogidle.music();
         bool last = false;
         if (keywaiting()) {
             uint8_t k = getkey();

@@ -84,6 +84,7 @@ void drawslot(stackpanel& p, int slot, int16_t image, const groupmember* unit) {
     blitrect(picbuf, it.w, it.h, d.x + it.x, d.y + it.y);
 }
 
+// A cell may hold more units than the ten slots: the first ten are listed.
 void relistcell(stackpanel& p, gamestate& gs, unitgroup& sel, int from) {
     if (!onmap(sel.level, sel.row, sel.col) || !gs.map) return;
     int slot = from;
@@ -387,6 +388,8 @@ int32_t runstackpanel(stackpanel& p, gamestate& gs, int32_t command) {
     dialog& d = p.base;
     d.eventkind = eventnone;
     d.command = 0;
+    // Every way out hands back a selection: the early returns the one it
+    // came with, never one left from an earlier call.
     p.resultgroup = gs.selgroup;
     int32_t result = 1;
     if (command) {

@@ -97,6 +97,7 @@ void freeownview(ownview& v) {
     freetilepanel(v);
 }
 
+// The first ten units of the cell (computer creatures may pass ten).
 void listownview(ownview& v) {
     v.units.clear();
     v.cell = viewedcell(v.gs);

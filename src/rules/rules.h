@@ -16,9 +16,10 @@
 //     steps.h for the direction letters), the path grid and path finder
 //     (pathgrid.h), sight and stealth (sight.h, knowledge.h), attacks and
 //     captures (attack.h), digging (dig.h), founding (founding.h), how full
-//     a cell is (cellunits.h), worked mines' claims (mineclaim.h) and the
-//     map keys (mapkeys.h); the world's path and sight hooks are answered
-//     from worldhooks.h.
+//     a cell is (cellunits.h), worked mines' claims (mineclaim.h), the map
+//     keys (mapkeys.h) and the mine command's rule (minecommand.h); the
+//     world's path, sight and destroyed-city hooks are answered from
+//     worldhooks.h.
 //
 // What they call below: the world model (game state, map, groups, cities,
 // players, random numbers), combat's fightbattle, and a few routines of
@@ -41,6 +42,7 @@
 #include "rules/knowledge.h"
 #include "rules/mapkeys.h"
 #include "rules/mineclaim.h"
+#include "rules/minecommand.h"
 #include "rules/orders.h"
 #include "rules/pathgrid.h"
 #include "rules/recording.h"

@@ -38,6 +38,20 @@ void cut(int& first, int& size, int lo, int hi) {
     if (first + size - 1 > hi) size = hi - first + 1;
 }
 
+// The part of a backdrop that lies in the map window: a figure stepping
+// near the window's edge is not drawn over the panels beside it.
+bool cuttowindow(const gamestate& gs, backdroprect& b) {
+    cut(b.col, b.width, gs.viewcol, gs.viewcol + viewcells - 1);
+    cut(b.row, b.height, gs.viewrow, gs.viewrow + viewcells - 1);
+    return b.width > 0 && b.height > 0;
+}
+
+// Where a backdrop goes on the screen: its own top-left cell. (Put at the
+// start cell, as the step once was, it stood one or two cells too far right
+// and down, and left a strip of map beside the window.)
+int screenx(const gamestate& gs, const backdroprect& b) { return (b.col - gs.viewcol) * cellpixels + windowx; }
+int screeny(const gamestate& gs, const backdroprect& b) { return (b.row - gs.viewrow) * cellpixels + windowy; }
+
 }  // namespace
 
 bool stepbackdrop(const gamestate& gs, int col, int row, char direction, backdroprect& out, bool cuttobuffer) {
@@ -57,15 +71,6 @@ bool stepbackdrop(const gamestate& gs, int col, int row, char direction, backdro
     return false;
 }
 
-bool stepwindow(const gamestate& gs, int col, int row, backdroprect& b, int& sx, int& sy) {
-    cut(b.col, b.width, gs.viewcol, gs.viewcol + 9);
-    cut(b.row, b.height, gs.viewrow, gs.viewrow + 9);
-    if (col < b.col || row < b.row || col >= b.col + b.width || row >= b.row + b.height) return false;
-    sx = (b.col - gs.viewcol) * 36 + 10;
-    sy = (b.row - gs.viewrow) * 36 + 10;
-    return true;
-}
-
 stepfigure figureforstep(int body, int item1, int item2, int item3, char direction) {
     const int k = machineof(item1);
     if (k >= 0) return {figurenone, 300 + k + digframe(direction), figurenone, figurenone, 0};
@@ -80,11 +85,7 @@ void animstep(gamestate& gs, int body, int item1, int item2, int item3, int col,
     if (!gs.viewbuf || !figureback) return;
     cursorhidden hidden;
     backdroprect b;
-    int sx = 0, sy = 0;
-    // Put at the backdrop's own corner and kept to the window: at the start
-    // cell's place the step stood a cell or two off and spilled over the
-    // panels below and beside the map.
-    if (!stepbackdrop(gs, col, row, direction, b, true) || !stepwindow(gs, col, row, b, sx, sy)) return;
+    if (!stepbackdrop(gs, col, row, direction, b, true) || !cuttowindow(gs, b)) return;
     const int pitch = b.width * 36;
     for (int y = 0; y < b.height * 36; ++y) {
         const uint8_t* from = gs.viewbuf.get() + size_t(buffery(gs, b.row) + y) * viewbufsize + size_t(bufferx(gs, b.col));
@@ -93,8 +94,8 @@ void animstep(gamestate& gs, int body, int item1, int item2, int item3, int col,
     uint32_t flags = colourflags;
     if (visibility == 'i') flags += 0x100;
     stepfigure f = figureforstep(body, item1, item2, item3, direction);
-    animatemove(f.body, f.item1, f.item2, f.item3, sx, sy, direction, b.width * 36, b.height * 36,
-                (col - b.col) * 36, (row - b.row) * 36, flags | f.flags);
+    animatemove(f.body, f.item1, f.item2, f.item3, screenx(gs, b), screeny(gs, b), direction, b.width * 36,
+                b.height * 36, (col - b.col) * 36, (row - b.row) * 36, flags | f.flags);
     for (int i = 0; i < 11; ++i) syncretrace();
 }
 
@@ -104,9 +105,7 @@ void animgroupstep(gamestate& gs, char direction) {
     cursorhidden hidden;
     const int col = g->col, row = g->row;
     backdroprect b;
-    int sx = 0, sy = 0;
-    // As a replayed step: at the backdrop's corner, inside the window.
-    if (!stepbackdrop(gs, col, row, direction, b, false) || !stepwindow(gs, col, row, b, sx, sy)) return;
+    if (!stepbackdrop(gs, col, row, direction, b, false) || !cuttowindow(gs, b)) return;
     if (gridseed != gs.floorseed[gs.viewlevel]) makefloorgrid(gs.floorseed[gs.viewlevel]);
     paintarea a;
     a.buffer = figureback;
@@ -145,8 +144,8 @@ void animgroupstep(gamestate& gs, char direction) {
     stepfigure f = figureforstep(m.body, m.item1, m.item2, m.item3, facing);
     uint32_t flags = uint32_t(raceof(gs, g->owner)) | f.flags;
     if (g->visibility == 'i') flags += 0x100;
-    animatemove(f.body, f.item1, f.item2, f.item3, sx, sy, direction, a.width, a.height, (col - b.col) * 36,
-                (row - b.row) * 36, flags);
+    animatemove(f.body, f.item1, f.item2, f.item3, screenx(gs, b), screeny(gs, b), direction, a.width, a.height,
+                (col - b.col) * 36, (row - b.row) * 36, flags);
     if (gs.fromowner != 10 && onmap(g->level, g->row, g->col)) {
         mapcell& cell = gs.map[g->level][g->row][g->col];
         for (cellnode* n = cell.grouplist.get(); n; n = n->next.get())

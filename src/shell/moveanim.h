@@ -15,11 +15,6 @@ struct backdroprect {
 bool stepbackdrop(const gamestate& gs, int col, int row, char direction, backdroprect& out,
                   bool cuttobuffer);
 
-// The backdrop cut to the map window's cells, and the screen place of its
-// corner, where the step is put; false when the start cell is not in the
-// window.
-bool stepwindow(const gamestate& gs, int col, int row, backdroprect& b, int& sx, int& sy);
-
 // The four figure values of a stepping unit and the flags to add.
 struct stepfigure {
     int body, item1, item2, item3;

@@ -34,6 +34,8 @@ inline std::unique_ptr<gamestate> newgame(int n, int computers, int32_t seed, in
     installcombatseams();
     installpathsandsight();
     installaiseams();
+    // Battles seed from the clock: a fixed one keeps the games replayable.
+    battleseams.clockseconds = [] { return int64_t(946684800); };
     auto gs = std::make_unique<gamestate>();
     initgamestate(*gs, nullptr);
     loadstats(gs->itemtable);

@@ -80,8 +80,10 @@ TEST(AiRegroup, TenMusteredUnitsMarch) {
     f.unit(rolemuster, tasknew);
     f.regroup(f.c);
     EXPECT_EQ(f.ai.mustering, 0);
-    EXPECT_EQ(f.ai.marching, 1);
+    // The march began and, with no target city left, ended at once.
+    EXPECT_EQ(f.ai.marching, 0);
     EXPECT_EQ(f.on(10, 10)[0]->task, taskidle);
+    EXPECT_EQ(f.on(10, 10)[0]->role, rolefield);
     EXPECT_EQ(other->role, rolefield);
 }
 

@@ -9,11 +9,14 @@
 
 namespace {
 
-// The rounds of a soak; KELVORIN_SOAK_ROUNDS makes the script's long runs.
-int soakrounds() {
-    const char* env = std::getenv("KELVORIN_SOAK_ROUNDS");
-    return env && std::atoi(env) > 0 ? std::atoi(env) : 100;
+// The rounds and seed of a soak; KELVORIN_SOAK_ROUNDS and KELVORIN_SOAK_SEED
+// make the long runs of soak.sh.
+int fromenv(const char* name, int fallback) {
+    const char* env = std::getenv(name);
+    return env && std::atoi(env) > 0 ? std::atoi(env) : fallback;
 }
+int soakrounds() { return fromenv("KELVORIN_SOAK_ROUNDS", 100); }
+int32_t soakseed(int32_t fallback) { return fromenv("KELVORIN_SOAK_SEED", fallback); }
 
 uint64_t playgame(int computers, int32_t seed, int mapkind, int rounds, int& units) {
     auto gs = aigame::newgame(5, computers, seed, mapkind);
@@ -39,8 +42,8 @@ uint64_t playgame(int computers, int32_t seed, int mapkind, int rounds, int& uni
 
 TEST(AiSoak, FourComputersAndAHumanOnTheFixedWorld) {
     int units = 0, again = 0;
-    const uint64_t a = playgame(4, 777, 0, soakrounds(), units);
-    const uint64_t b = playgame(4, 777, 0, soakrounds(), again);
+    const uint64_t a = playgame(4, soakseed(777), 0, soakrounds(), units);
+    const uint64_t b = playgame(4, soakseed(777), 0, soakrounds(), again);
     EXPECT_EQ(a, b);
     EXPECT_EQ(units, again);
     EXPECT_GT(units, 0);
@@ -48,6 +51,6 @@ TEST(AiSoak, FourComputersAndAHumanOnTheFixedWorld) {
 
 TEST(AiSoak, FiveComputersOnAGeneratedWorld) {
     int units = 0;
-    playgame(5, 31419, 2, soakrounds(), units);
+    playgame(5, soakseed(31419), 2, soakrounds(), units);
     EXPECT_GT(units, 0);
 }

@@ -24,7 +24,7 @@ function(run_once name)
   # Unit tests running beside this one make and delete scratch files in the
   # data folder; one that vanishes during the copy is no part of the game.
   file(COPY ${DATA}/ DESTINATION ${dir}/data
-    PATTERN "testtmp*" EXCLUDE PATTERN "fdgfiles_*" EXCLUDE PATTERN "fdgtexthalf.raw" EXCLUDE)
+    PATTERN "testtmp*" EXCLUDE PATTERN "test_*" EXCLUDE PATTERN "fdgfiles_*" EXCLUDE PATTERN "fdgtexthalf.raw" EXCLUDE)
   if(DEFINED SOUNDCFG)
     execute_process(COMMAND printf "${SOUNDCFG}" OUTPUT_FILE ${dir}/data/saver/sound.cfg)
   endif()

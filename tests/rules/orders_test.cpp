@@ -28,6 +28,10 @@ struct orderfixture : ::testing::Test {
         resetkeyboardfortest();
         installkeyboard();
     }
+    void TearDown() override {
+        removekeyboard();
+        resetkeyboardfortest();
+    }
 
     // Gives the group the orders and runs one call for its player.
     void walk(unitgroup& g, const char* orders = nullptr) {

@@ -12,6 +12,8 @@
 #include "shell/gameframe.h"
 #include "shell/grouporders.h"
 #include "shell/grouppanels.h"
+#include "shell/inputzones.h"
+#include "shell/stackviews.h"
 #include "shell/mapviewseams.h"
 #include "world/city.h"
 #include "world/unitgroup.h"
@@ -315,6 +317,24 @@ TEST_F(grouporders, digThenFoundWithTheTurnRules) {
     EXPECT_EQ(cell(1, 20, 21).terrain == terraincity || cell(1, 20, 20).terrain == terraincity, true);
     EXPECT_TRUE(game().cityhead[0]);
     freepromptpanel(fr->picker.prompt);
+}
+
+TEST_F(grouporders, stackViewsOpenAndCloseWithEsc) {
+    setupstackviews(*fr);
+    unitgroup* g = select(0, 30, 30, soldier);
+    game().selgroup = nullptr;
+    requeststackview(game(), 0, 30, 30);
+    machine::tapkey(0x01);
+    ownstackview(*fr);
+    EXPECT_EQ(game().stackviewwanted, 0);
+    EXPECT_EQ(countmembers(*g), 1);  // Esc disbands nothing
+    EXPECT_EQ(cell(0, 30, 30).listcursor->group, g);
+    requeststackview(game(), 0, 30, 30);
+    game().enemyview = 1;
+    machine::tapkey(0x2E);  // 'c'
+    enemystackview(*fr);
+    EXPECT_EQ(game().stackviewwanted, 0);
+    EXPECT_EQ(game().enemyview, 0);
 }
 
 TEST_F(grouporders, orderPanelKeys) {

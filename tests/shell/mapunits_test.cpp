@@ -181,28 +181,6 @@ TEST_F(units, backdropcuttothemapandbuffer) {
     EXPECT_FALSE(stepbackdrop(*gs, 5, 5, 'x', b, true));
 }
 
-// A step is put at its backdrop's corner and kept inside the map window,
-// so it never covers the panels around the window.
-TEST_F(units, stepsstayinsidethewindowattheirowncells) {
-    view(0, 0);
-    backdroprect b;
-    int sx = 0, sy = 0;
-    ASSERT_TRUE(stepbackdrop(*gs, 5, 9, '2', b, true));
-    ASSERT_TRUE(stepwindow(*gs, 5, 9, b, sx, sy));
-    EXPECT_EQ(b.col, 4);
-    EXPECT_EQ(b.row, 8);
-    EXPECT_EQ(b.height, 2);
-    EXPECT_EQ(sx, 4 * 36 + 10);
-    EXPECT_EQ(sy, 8 * 36 + 10);
-    EXPECT_LE(sy + b.height * 36, 370);
-    ASSERT_TRUE(stepbackdrop(*gs, 9, 3, '6', b, false));
-    ASSERT_TRUE(stepwindow(*gs, 9, 3, b, sx, sy));
-    EXPECT_LE(sx + b.width * 36, 370);
-    // A start outside the window is not animated.
-    ASSERT_TRUE(stepbackdrop(*gs, 10, 3, '4', b, true));
-    EXPECT_FALSE(stepwindow(*gs, 10, 3, b, sx, sy));
-}
-
 TEST_F(units, steppingfigures) {
     stepfigure d = figureforstep(2, 42, 30, 50, '6');
     EXPECT_EQ(d.body, 200);
