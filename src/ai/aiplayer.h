@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "world/itemstat.h"
 #include "world/mapcell.h"
@@ -185,6 +186,8 @@ struct aiplayer {
     int32_t aiownstrength = 0;
     // The front-city search failed this turn (the city step asks no more).
     uint8_t frontsearchfailed = 0;
+    // Cells of the cities found with nothing contested near this turn.
+    std::vector<int32_t> nofront;
     // Magic tiers of every player slot as the turn's start noted them (for
     // the estimates of the reach maps and of the decisions during moves).
     int32_t turntiers[playerslots] = {};

@@ -1,8 +1,272 @@
 #include "ai/cities.h"
 
-// Still to come: no seizing, no danger, no hold, no front.
-void aiseizecities(aiplayer&, gamestate&, unitgroup&) {}
-void aigrabresources(aiplayer&, gamestate&) {}
-int aicityindanger(aiplayer&, gamestate&, city&) { return 0; }
-int aiholdcity(aiplayer&, gamestate&, int, int, int, unitgroup&, int, int, int) { return 0; }
-city* aichoosefrontcity(aiplayer&, gamestate&, city&) { return nullptr; }
+#include <algorithm>
+#include <vector>
+
+#include "ai/aiplayer.h"
+#include "ai/reach.h"
+#include "ai/strikes.h"
+#include "ai/zones.h"
+#include "combat/battle.h"
+#include "rules/pathgrid.h"
+#include "world/gamestate.h"
+#include "world/random.h"
+
+namespace {
+
+bool hasorders(const unitgroup& g) { return g.orderstring != nullptr; }
+
+bool cellonmap(int row, int col) { return row >= 0 && row < maprows && col >= 0 && col < mapcols; }
+
+uint8_t reachof(aiplayer& ai, int level, int row, int col) {
+    return aicell(ai, level, row, col).known[ai.selfindex];
+}
+
+bool pathto(gamestate& gs, unitgroup& g, int level, int row, int col) {
+    if (!gs.paths || !findaipath(*gs.paths, gs.map, g, level, row, col, g.level, g.row, g.col)) return false;
+    pathtoorders(*gs.paths, gs.map, g);
+    return true;
+}
+
+bool defendersbeaten(const aiplayer& ai) { return ai.battleref && ai.battleref->defendersbeaten; }
+
+bool digging(const groupmember* m) { return m && (m->item1 == 22 || m->item1 == 42 || m->item1 == 62); }
+
+// A unit's weight in these counts: a digging unit fills a cell.
+int weight(const unitgroup& g) {
+    int n = 0;
+    for (const groupmember* m = g.firstmember.get(); m; m = m->next.get()) n += digging(m) ? 11 : 1;
+    return n;
+}
+
+void wipewindow(aiplayer& ai, int level, int row, int col, int n) {
+    aiwipe(ai, level - 1, level + 1, row - n, row + n, col - n, col + n);
+}
+
+// The magic tier the player knows another to have (0 for the side that
+// owns no turn).
+int knowntier(const aiplayer& ai, int owner) {
+    if (owner >= ai.playercount) return 0;
+    const aiintel& i = ai.intel[owner];
+    return std::max({i.monsters, i.teleport, i.scrying, i.earth});
+}
+
+bool shipsto(const city& c, const city& front) {
+    return c.shipunits && c.shipcol == front.col && c.shiprow == front.row && c.shiplevel == front.level;
+}
+
+int shippers(gamestate& gs, int p, const city& front) {
+    int n = 0;
+    for (citynode* k = gs.cityhead[p].get(); k; k = k->next.get()) n += shipsto(*k->object, front);
+    return n;
+}
+
+bool countingdown(uint8_t letter) { return letter != 'c' && letter != 'v' && letter != 'n'; }
+
+// The contested zones within 40 steps of the city that its probe cells
+// reach.
+int contestedaround(aiplayer& ai, const city& r) {
+    int count = 0;
+    const int zr0 = std::clamp((r.row - 40) / 5 + 1, 1, 15), zr1 = std::clamp((r.row + 40) / 5 + 1, 1, 15);
+    const int zc0 = std::clamp((r.col - 40) / 5 + 1, 1, 15), zc1 = std::clamp((r.col + 40) / 5 + 1, 1, 15);
+    for (int l = std::max(r.level - 1, 0); l <= std::min(r.level + 1, maplevels - 1); ++l)
+        for (int zr = zr0; zr <= zr1; ++zr)
+            for (int zc = zc0; zc <= zc1; ++zc) {
+                const aizone& z = ai.zones[l][zr][zc];
+                if (z.zonecode < 5) continue;
+                if (!(z.landletter == 'c' || z.landletter == 'v' || z.armyletter == 'v' || z.armyletter == 'c'))
+                    continue;
+                bool reached = false;
+                for (int dr = 0; dr <= 4 && !reached; dr += 2)
+                    for (int dc = 0; dc <= 4 && !reached; dc += 2) {
+                        const int y = 5 * zr - 5 + dr, x = 5 * zc - 5 + dc;
+                        if (!cellonmap(y, x)) continue;
+                        reached = aipassable(aicell(ai, l, y, x).terrain) && reachof(ai, l, y, x) <= 40;
+                    }
+                count += reached;
+            }
+    return count;
+}
+
+}  // namespace
+
+void aiseizecities(aiplayer& ai, gamestate& gs, unitgroup& g) {
+    ai.reachmode = 2;
+    if (g.role == rolegarrison || g.role == rolemuster || g.task >= taskjointstrike) return;
+    if (g.role == roleworker && g.task != taskidle) return;
+    const int own = aimagiclevel(*ai.playerrecord);
+    const int n = g.moves;
+    const int L = g.level, R = g.row, C = g.col;
+    aigroupreach(ai, g, n);
+    const int l0 = std::max(L - 1, 0), l1 = std::min(L + 1, maplevels - 1);
+    bool garrisoned = false, done = false;
+    for (int l = l0; l <= l1 && !done; ++l)
+        for (int r = R - n; r <= R + n && !done; ++r)
+            for (int c = C - n; c <= C + n && !done; ++c) {
+                if (!cellonmap(r, c) || (r == R && c == C)) continue;
+                const mapcell& cell = gs.map[l][r][c];
+                if (cell.terrain != terraincity) continue;
+                if (cell.grouplist) {
+                    garrisoned = true;
+                    continue;
+                }
+                const bool mine = cell.owner == ai.selfindex;
+                if (mine && (g.role == roleworker || g.role == rolefield)) continue;
+                if (reachof(ai, l, r, c) > n + 1 || !pathto(gs, g, l, r, c)) continue;
+                g.task = tasktakecity;
+                if (mine && g.role != roleworker) g.role = rolegarrison;
+                done = true;
+            }
+    for (int l = l0; l <= l1 && garrisoned && !done; ++l)
+        for (int r = R - n; r <= R + n && !done; ++r)
+            for (int c = C - n; c <= C + n && !done; ++c) {
+                if (!cellonmap(r, c) || (r == R && c == C)) continue;
+                mapcell& cell = gs.map[l][r][c];
+                if (cell.terrain != terraincity || !cell.grouplist || cell.owner == ai.selfindex) continue;
+                if (reachof(ai, l, r, c) > n + 1) continue;
+                aiestimate(ai, g, cell, own, knowntier(ai, cell.grouplist->group->owner));
+                if (!defendersbeaten(ai) || !pathto(gs, g, l, r, c)) continue;
+                g.task = tasktakecity;
+                done = true;
+            }
+    wipewindow(ai, L, R, C, n + 1);
+}
+
+void aigrabresources(aiplayer& ai, gamestate& gs) {
+    ai.reachmode = 2;
+    const int last = ai.playercount - 1;
+    for (groupnode* k = gs.grouphead[ai.selfindex].get(); k; k = k->next.get()) {
+        unitgroup& g = *k->object;
+        if (g.role == rolemuster || g.role == roleworker || g.role == rolegarrison) continue;
+        if (hasorders(g) || g.task != taskidle || g.moves < 1) continue;
+        const int n = g.moves, L = g.level, R = g.row, C = g.col;
+        aigroupreach(ai, g, n);
+        bool done = false;
+        for (int r = R - n; r <= R + n && !done; ++r)
+            for (int c = C - n; c <= C + n && !done; ++c) {
+                if (!cellonmap(r, c) || reachof(ai, L, r, c) > n) continue;
+                const mapcell& cell = gs.map[L][r][c];
+                if (cell.grouplist) {
+                    const unitgroup& first = *cell.grouplist->group;
+                    if (first.owner != ai.selfindex && first.visibility != 'i' && digging(first.firstmember.get())) {
+                        if (ai.preferhuman && randomint(3) == 0 && first.owner != last) continue;
+                        if ((done = pathto(gs, g, L, r, c))) break;
+                    }
+                }
+                if (cell.owner != ai.selfindex && cell.claim != 0) {
+                    if ((done = pathto(gs, g, L, r, c))) break;
+                }
+                if (cell.owner == ai.selfindex || cell.owner >= ai.playercount) continue;
+                const bool hungryfarm = ai.intel[cell.owner].food < 1000 && (cell.terrain == 12 || cell.terrain == 13);
+                if ((hungryfarm || cell.terrain > terrainopened) && pathto(gs, g, L, r, c)) done = true;
+            }
+        if (done) g.task = taskseize;
+        wipewindow(ai, L, R, C, n + 1);
+    }
+}
+
+int aicityindanger(aiplayer& ai, gamestate& gs, city& c) {
+    const int L = c.level, R = c.row, C = c.col;
+    mapcell& home = gs.map[L][R][C];
+    unitgroup* garrison = home.grouplist ? home.grouplist->group : nullptr;
+    const int r0 = std::max(R - 8, 0), r1 = std::min(R + 8, maprows - 1);
+    const int c0 = std::max(C - 8, 0), c1 = std::min(C + 8, mapcols - 1);
+    bool up = false, down = false;
+    for (int r = r0; r <= r1; ++r)
+        for (int k = c0; k <= c1; ++k) {
+            up |= gs.map[L][r][k].terrain == terrainholeup;
+            down |= gs.map[L][r][k].terrain == terrainholedown;
+        }
+    int hostile = 0, unbeaten = 0, own = 0;
+    for (int l = up ? L - 1 : L; l <= (down ? L + 1 : L); ++l) {
+        if (l < 0 || l >= maplevels) continue;
+        for (int r = r0; r <= r1; ++r)
+            for (int k = c0; k <= c1; ++k) {
+                mapcell& cell = gs.map[l][r][k];
+                if (!cell.grouplist) continue;
+                const int p = cell.grouplist->group->owner;
+                if (p == ai.selfindex) {
+                    ++own;
+                } else if (p < ai.playercount) {
+                    ++hostile;
+                    if (!garrison) {
+                        ++unbeaten;
+                        continue;
+                    }
+                    aiestimate(ai, *garrison, cell, ai.turntiers[ai.selfindex], aicelltier(ai, cell));
+                    if (!defendersbeaten(ai)) ++unbeaten;
+                }
+            }
+    }
+    if (unbeaten && own < 2) return 1;
+    return zoneof(ai, L, R, C).zonecode >= 5 && unbeaten && own + 3 < hostile ? 1 : 0;
+}
+
+int aiholdcity(aiplayer& ai, gamestate& gs, int L, int R, int C, unitgroup& g, int sl, int sr, int sc) {
+    mapcell& home = gs.map[L][R][C];
+    // Counted before anything is copied: the scratch group holds 11 units.
+    int n = weight(g);
+    std::vector<const unitgroup*> held;
+    for (const cellnode* k = home.grouplist.get(); k; k = k->next.get()) {
+        n += weight(*k->group);
+        held.push_back(k->group);
+    }
+    if (n > 10) return 0;
+    const int last = ai.playercount - 1;
+    const int b = last >= 0 && home.known[last] == 'c' ? 5 : 3;
+    aipointreach(ai, L, R, C, b);
+    int result = 0;
+    for (int l = std::max(L - 1, 0); l <= std::min(L + 1, maplevels - 1) && !result; ++l)
+        for (int r = R - b; r <= R + b && !result; ++r)
+            for (int c = C - b; c <= C + b && !result; ++c) {
+                if (!cellonmap(r, c) || (l == sl && r == sr && c == sc)) continue;
+                mapcell& cell = gs.map[l][r][c];
+                if (!cell.grouplist || reachof(ai, l, r, c) > b + 1) continue;
+                const int p = cell.grouplist->group->owner;
+                if (p == ai.selfindex || p >= ai.playercount) continue;
+                bool visible = false;
+                for (const cellnode* k = cell.grouplist.get(); k; k = k->next.get())
+                    visible |= k->group->visibility == 'v';
+                if (!visible) continue;
+                bool beaten = false;
+                if (!held.empty()) {
+                    aiunitsestimate(ai, held, *held.front(), cell);
+                    beaten = defendersbeaten(ai);
+                }
+                if (beaten) continue;
+                ai.ownthreat += 8;
+                ai.threat[p] += 5;
+                result = 1;
+            }
+    wipewindow(ai, L, R, C, b + 1);
+    if (result && gs.paths && findpath(*gs.paths, gs.map, g, L, R, C, g.level, g.row, g.col))
+        pathtoorders(*gs.paths, gs.map, g);
+    return result;
+}
+
+city* aichoosefrontcity(aiplayer& ai, gamestate& gs, city& producer) {
+    const int p = ai.selfindex;
+    if (ai.frontcity) {
+        if (shippers(gs, p, *ai.frontcity) <= 8) return ai.frontcity;
+        ai.frontcity = nullptr;
+    }
+    city* best = nullptr;
+    int top = 0;
+    for (citynode* k = gs.cityhead[p].get(); k; k = k->next.get()) {
+        city& r = *k->object;
+        if (&r == &producer) continue;
+        const int32_t at = (r.level * maprows + r.row) * mapcols + r.col;
+        if (std::find(ai.nofront.begin(), ai.nofront.end(), at) != ai.nofront.end()) continue;
+        if (countingdown(zoneof(ai, r.level, r.row, r.col).landletter) || shippers(gs, p, r) >= 9 ||
+            aicityindanger(ai, gs, r))
+            continue;
+        aipointreach(ai, r.level, r.row, r.col, 40);
+        const int count = contestedaround(ai, r);
+        if (count > top) top = count, best = &r;
+        if (count == 0) ai.nofront.push_back(at);
+        wipewindow(ai, r.level, r.row, r.col, 41);
+        if (best && top > 6) break;
+    }
+    ai.frontcity = best;
+    return best;
+}

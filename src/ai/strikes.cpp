@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "ai/aiplayer.h"
 #include "ai/deposits.h"
@@ -58,32 +59,6 @@ void wipereach(aiplayer& ai, const unitgroup& g, int n) {
 int keypad(int dr, int dc) {
     static const int keys[3][3] = {{7, 8, 9}, {4, 5, 6}, {1, 2, 3}};
     return keys[dr + 1][dc + 1];
-}
-
-// The estimate of the group and the partner together against the cell:
-// the scratch group takes both groups' units, its chain cut after them.
-float jointestimate(aiplayer& ai, const unitgroup& g, const unitgroup& partner, mapcell& target) {
-    unitgroup& s = *ai.scratchgroup;
-    groupmember* m = s.firstmember.get();
-    groupmember* last = nullptr;
-    for (const unitgroup* from : {&g, &partner})
-        for (const groupmember* u = from->firstmember.get(); u && m; u = u->next.get()) {
-            m->body = u->body, m->item1 = u->item1, m->item2 = u->item2, m->item3 = u->item3;
-            m->hp = u->hp, m->upkeep = u->upkeep, m->moves = u->moves;
-            last = m;
-            m = m->next.get();
-        }
-    if (!last) return -2.0f;
-    std::unique_ptr<groupmember> rest = std::move(last->next);
-    groupmember* const oldlast = s.lastmember;
-    s.lastmember = last;
-    s.membercursor = s.firstmember.get();
-    s.owner = g.owner, s.level = g.level, s.row = g.row, s.col = g.col;
-    const float e = aiestimate(ai, s, target, ai.turntiers[ai.selfindex], aicelltier(ai, target));
-    last->next = std::move(rest);
-    s.lastmember = oldlast;
-    s.membercursor = oldlast;
-    return e;
 }
 
 // Partners near the target: own groups free to move that reach it this
@@ -173,6 +148,38 @@ bool explorewide(aiplayer& ai, gamestate& gs, unitgroup& g, int lo, int hi) {
 
 }  // namespace
 
+float aiunitsestimate(aiplayer& ai, std::initializer_list<const unitgroup*> from, const unitgroup& side,
+                      mapcell& target) {
+    std::vector<const unitgroup*> groups(from);
+    return aiunitsestimate(ai, groups, side, target);
+}
+
+float aiunitsestimate(aiplayer& ai, const std::vector<const unitgroup*>& from, const unitgroup& side,
+                      mapcell& target) {
+    unitgroup& s = *ai.scratchgroup;
+    groupmember* m = s.firstmember.get();
+    groupmember* last = nullptr;
+    for (const unitgroup* g : from)
+        for (const groupmember* u = g->firstmember.get(); u && m; u = u->next.get()) {
+            m->body = u->body, m->item1 = u->item1, m->item2 = u->item2, m->item3 = u->item3;
+            m->hp = u->hp, m->upkeep = u->upkeep, m->moves = u->moves;
+            last = m;
+            m = m->next.get();
+        }
+    if (!last) return -2.0f;
+    // The chain is cut after the copied units and put back after.
+    std::unique_ptr<groupmember> rest = std::move(last->next);
+    groupmember* const oldlast = s.lastmember;
+    s.lastmember = last;
+    s.membercursor = s.firstmember.get();
+    s.owner = side.owner, s.level = side.level, s.row = side.row, s.col = side.col;
+    const float e = aiestimate(ai, s, target, ai.turntiers[ai.selfindex], aicelltier(ai, target));
+    last->next = std::move(rest);
+    s.lastmember = oldlast;
+    s.membercursor = oldlast;
+    return e;
+}
+
 int aijointstrike(aiplayer& ai, gamestate& gs, unitgroup& g, int tl, int tr, int tc) {
     if (g.role == roleworker || !gs.paths) return 0;
     const float threshold = thresholdof(ai);
@@ -195,7 +202,7 @@ int aijointstrike(aiplayer& ai, gamestate& gs, unitgroup& g, int tl, int tr, int
                 if (!findaipath(*gs.paths, gs.map, o, tl, r, c, o.level, o.row, o.col)) continue;
                 pathtoorders(*gs.paths, gs.map, o);
                 tried = true;
-                if (o.orderlength < o.moves && jointestimate(ai, g, o, target) > threshold) {
+                if (o.orderlength < o.moves && aiunitsestimate(ai, {&g, &o}, g, target) > threshold) {
                     good = &o;
                     ai.strikegroup = &o;
                     wr = r, wc = c;

@@ -185,6 +185,7 @@ void aiturnopening(gamestate& gs, int p, aiplayer& ai) {
     ai.reachmode = 0;
     ai.lastspellcol = ai.lastspellrow = ai.lastspelllevel = 0;
     ai.frontsearchfailed = 0;
+    ai.nofront.clear();
     ai.strikegroup = nullptr;
     for (int k = 0; k < playerslots; ++k) ai.turntiers[k] = k < gs.nplayers ? highestmagiclevel(gs, k) : 0;
 }

@@ -5,5 +5,6 @@
 
 struct gameframe;
 
-// Writes the autosave. Until saved games exist it writes nothing.
+// Writes the autosave; a failure is told in the warning box and the game
+// goes on with the last autosave kept.
 void autosavegame(gameframe& fr);

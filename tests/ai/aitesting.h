@@ -8,6 +8,8 @@
 #include "ai/aiplayer.h"
 #include "ai/aiseams.h"
 #include "combat/battlehooks.h"
+#include "rules/pathgrid.h"
+#include "world/owned.h"
 #include "world/gamestate.h"
 #include "world/random.h"
 #include "world/worldtesting.h"
@@ -42,6 +44,20 @@ inline unitgroup* group(gamestate& gs, int owner, int l, int r, int c, int body,
     unitgroup* g = creategroup(gs, l, r, c, designword(body, i1, i2, i3), 1);
     gs.curplayer = cur;
     return g;
+}
+
+// The player's knowledge bytes at the value every scratch map returns to.
+inline void restknowledge(gamestate& gs, int p) {
+    for (int l = 0; l < maplevels; ++l)
+        for (int r = 0; r < maprows; ++r)
+            for (int c = 0; c < mapcols; ++c) gs.map[l][r][c].known[p] = 99;
+}
+
+// A path grid for the map as it stands, every open cell known.
+inline void makepaths(gamestate& gs) {
+    gs.paths = makeowned<pathgrid>();
+    initpathgrid(*gs.paths, gs.fight.get(), gs.itemtable.get());
+    markallpaths(*gs.paths, gs.map);
 }
 
 }  // namespace aitest

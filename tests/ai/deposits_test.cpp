@@ -8,8 +8,6 @@
 #include "ai/reach.h"
 #include "ai/zones.h"
 #include "aitesting.h"
-#include "rules/pathgrid.h"
-#include "world/owned.h"
 
 using namespace aitest;
 
@@ -24,18 +22,14 @@ struct fixture {
         ai = gs->ai[0].get();
         ai->bronzedivisor = ai->irondivisor = ai->mithrildivisor = ai->fooddivisor = 1.0f;
         ai->temperament = 'w';
-        for (int l = 0; l < maplevels; ++l)
-            for (int r = 0; r < maprows; ++r)
-                for (int c = 0; c < mapcols; ++c) gs->map[l][r][c].known[0] = reachblocked;
+        restknowledge(*gs, 0);
     }
     void floor(int l, int r0, int r1, int c0, int c1, int16_t code = terrainfloor) {
         for (int r = r0; r <= r1; ++r)
             for (int c = c0; c <= c1; ++c) setterrain(*gs, l, r, c, code);
     }
     void makepaths() {
-        gs->paths = makeowned<pathgrid>();
-        initpathgrid(*gs->paths, gs->fight.get(), gs->itemtable.get());
-        markallpaths(*gs->paths, gs->map);
+        aitest::makepaths(*gs);
     }
     unitgroup* worker(int l, int r, int c) {
         unitgroup* w = group(*gs, 0, l, r, c, 1, 22);

@@ -8,8 +8,6 @@
 #include "ai/strikes.h"
 #include "ai/zones.h"
 #include "aitesting.h"
-#include "rules/pathgrid.h"
-#include "world/owned.h"
 
 using namespace aitest;
 
@@ -24,9 +22,7 @@ struct fixture {
         gs->curplayer = 0;
         ai = gs->ai[0].get();
         ai->totalstrength = 1000;
-        for (int l = 0; l < maplevels; ++l)
-            for (int r = 0; r < maprows; ++r)
-                for (int c = 0; c < mapcols; ++c) gs->map[l][r][c].known[0] = reachblocked;
+        restknowledge(*gs, 0);
         for (int l = 0; l < zonelevels; ++l)
             for (int zr = 0; zr < zonerows; ++zr)
                 for (int zc = 0; zc < zonecols; ++zc) {
@@ -35,9 +31,7 @@ struct fixture {
                 }
         for (int r = 2; r <= 40; ++r)
             for (int c = 2; c <= 40; ++c) setterrain(*gs, 1, r, c, terrainfloor);
-        gs->paths = makeowned<pathgrid>();
-        initpathgrid(*gs->paths, gs->fight.get(), gs->itemtable.get());
-        markallpaths(*gs->paths, gs->map);
+        makepaths(*gs);
     }
     // n armed units of the player.
     unitgroup* army(int owner, int r, int c, int n) {
