@@ -1,7 +1,6 @@
 #include "shell/endturn.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "gamedialogs/shareaverages.h"
 #include "platform/endpicture.h"
@@ -101,9 +100,7 @@ void tellwarisover(gamestate& gs) {
     warnbox("For you, the war is over");
     takesavedview(gs);
     makefloorgrid(gs.floorseed[gs.viewlevel]);
-    char label[8];
-    std::snprintf(label, sizeof label, "%d", gs.viewlevel + 1);
-    writemainlabel(gs, 0, label);
+    writelevellabel(gs);
     replayturn(gs);
     pl.toldeliminated = 0;
 }
