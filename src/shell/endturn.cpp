@@ -69,7 +69,9 @@ void announce(gamestate& gs) {
         // Several humans as the game began: a computer player that lost its
         // last city is flagged human, which must not start naming players.
         if (!gs.singlehuman) warnbox(pl.name);
-        if (gs.turn == 1 && gs.info) {
+        // Shown on turn 1, and again whenever the close of the last turn
+        // drew the main panel over it (several humans): that took its icons.
+        if (gs.info && (gs.turn == 1 || !gs.singlehuman)) {
             showdialog(gs.info->base);
             showinfopanel(*gs.info);
         }
