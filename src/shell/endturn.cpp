@@ -1,6 +1,7 @@
 #include "shell/endturn.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "gamedialogs/shareaverages.h"
 #include "platform/endpicture.h"
@@ -69,9 +70,9 @@ void announce(gamestate& gs) {
         // Several humans as the game began: a computer player that lost its
         // last city is flagged human, which must not start naming players.
         if (!gs.singlehuman) warnbox(pl.name);
-        // Shown on turn 1, and again whenever the close of the last turn
-        // drew the main panel over it (several humans): that took its icons.
-        if (gs.info && (gs.turn == 1 || !gs.singlehuman)) {
+        // Not on turn 1 alone: with several humans the main panel was drawn
+        // again at the end of the turn, which took the panel's own picture.
+        if ((gs.turn == 1 || !gs.singlehuman) && gs.info) {
             showdialog(gs.info->base);
             showinfopanel(*gs.info);
         }
@@ -102,7 +103,9 @@ void tellwarisover(gamestate& gs) {
     warnbox("For you, the war is over");
     takesavedview(gs);
     makefloorgrid(gs.floorseed[gs.viewlevel]);
-    writelevellabel(gs);
+    char label[8];
+    std::snprintf(label, sizeof label, "%d", gs.viewlevel + 1);
+    writemainlabel(gs, 0, label);
     replayturn(gs);
     pl.toldeliminated = 0;
 }
