@@ -9,7 +9,10 @@
 #include <vector>
 
 #include "ai/aigame.h"  // tests/ai
+#include "ai/deposits.h"
 #include "ai/reach.h"
+#include "ai/spellplan.h"
+#include "ai/war.h"
 #include "ai/zones.h"
 
 namespace {
@@ -118,5 +121,55 @@ void distancemap(benchmark::State& state) {
     }
 }
 BENCHMARK(distancemap)->Unit(benchmark::kMicrosecond);
+
+// The city-site search of a worker at its home city, radius 25.
+void citysite(benchmark::State& state) {
+    intodata();
+    auto gs = aigame::newgame(5, 5, benchseed);
+    aiplayer& ai = *gs->ai[0];
+    const city& home = *gs->cityhead[0]->object;
+    gs->curplayer = 0;
+    unitgroup& g = *creategroup(*gs, home.level, home.row, home.col, designword(1, 22, 0, 0), 1);
+    for (auto _ : state) {
+        g.task = taskidle;
+        clearorders(g);
+        ai.citysitetries[g.level] = 0;
+        aicitysite(ai, *gs, g);
+        aiwipe(ai, 0, 4, 0, 74, 0, 74);  // the site's reserved byte too
+    }
+}
+BENCHMARK(citysite)->Unit(benchmark::kMicrosecond);
+
+// The attack plan on the next player: point reach 98, distance map, the
+// whole map wiped.
+void planattack(benchmark::State& state) {
+    intodata();
+    auto gs = aigame::newgame(5, 5, benchseed);
+    aiplayer& ai = *gs->ai[0];
+    gs->curplayer = 0;
+    for (auto _ : state) {
+        aiclearmission(ai);
+        aiplanattack(ai, *gs, 1);
+    }
+}
+BENCHMARK(planattack)->Unit(benchmark::kMicrosecond);
+
+// The spell planner with every magic area at 5 and 20,000 points.
+void castspells(benchmark::State& state) {
+    intodata();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto gs = aigame::newgame(5, 5, benchseed);
+        gs->curplayer = 0;
+        aiplayer& ai = *gs->ai[0];
+        player& pl = gs->players[0];
+        for (int area : {areascrying, areateleportation, areamonsters, areaearthmagic})
+            pl.researchrecord->levels[area] = 5;
+        pl.magicpoints = 20000;
+        state.ResumeTiming();
+        aicastspells(ai, *gs);
+    }
+}
+BENCHMARK(castspells)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -18,19 +18,6 @@ int earthlevel(const aiplayer& ai) {
 
 bool countingdown(uint8_t letter) { return letter != 'c' && letter != 'v' && letter != 'n'; }
 
-// The spell effects of the game, or a quiet set of our own where none is
-// installed (games without a screen).
-struct effects {
-    spelleffects own;
-    spelleffects* fx;
-    explicit effects(gamestate& gs) : fx(gs.spells) {
-        if (!fx) {
-            initspelleffects(own, &gs);
-            fx = &own;
-        }
-    }
-};
-
 // A zone's cells and the next five rows and columns.
 struct holewindow {
     int r0, r1, c0, c1;
@@ -48,7 +35,7 @@ bool windowholds(const gamestate& gs, int level, const holewindow& w, int16_t co
 
 // One hole from level j toward `other` (j - 1 or j + 1) in the window: true
 // when the player is left with too few points for another.
-bool digholetoward(aiplayer& ai, gamestate& gs, effects& e, int j, int other, int zr, int zc) {
+bool digholetoward(aiplayer& ai, gamestate& gs, aieffects& e, int j, int other, int zr, int zc) {
     aizone& here = ai.zones[j][zr][zc];
     const aizone& there = ai.zones[other][zr][zc];
     if (there.zonecode < 10 || !(here.ownstrength * 0.5f > there.foreignstrength)) return false;
@@ -70,7 +57,7 @@ bool digholetoward(aiplayer& ai, gamestate& gs, effects& e, int j, int other, in
 
 // The rock of the 3 x 3 cells around each city above 200 people opened:
 // true when the points ran out.
-bool clearstone(aiplayer& ai, gamestate& gs, effects& e) {
+bool clearstone(aiplayer& ai, gamestate& gs, aieffects& e) {
     player& pl = *ai.playerrecord;
     for (citynode* n = gs.cityhead[ai.selfindex].get(); n; n = n->next.get()) {
         const city& c = *n->object;
@@ -88,10 +75,17 @@ bool clearstone(aiplayer& ai, gamestate& gs, effects& e) {
 
 }  // namespace
 
+aieffects::aieffects(gamestate& gs) : fx(gs.spells) {
+    if (!fx) {
+        initspelleffects(own, &gs);
+        fx = &own;
+    }
+}
+
 void aiholespells(aiplayer& ai, gamestate& gs) {
     const player& pl = *ai.playerrecord;
     if (earthlevel(ai) < 1 || pl.magicpoints < holespellcost) return;
-    effects e(gs);
+    aieffects e(gs);
     for (int j = 0; j < maplevels; ++j)
         for (int zr = 1; zr <= 15; ++zr)
             for (int zc = 1; zc <= 15; ++zc) {
@@ -106,6 +100,6 @@ void aiearthspells(aiplayer& ai, gamestate& gs) {
     aiholespells(ai, gs);
     const player& pl = *ai.playerrecord;
     if (earthlevel(ai) < 2 || pl.magicpoints < stonespellcost || randomint(5) != 0) return;
-    effects e(gs);
+    aieffects e(gs);
     clearstone(ai, gs, e);
 }

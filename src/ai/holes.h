@@ -2,8 +2,18 @@
 // taken away next to large cities).
 #pragma once
 
+#include "magic/spelleffects.h"
+
 struct aiplayer;
 struct gamestate;
+
+// The spell effects of the game, or a quiet set of our own where none is
+// installed (games without a screen).
+struct aieffects {
+    spelleffects own;
+    spelleffects* fx;
+    explicit aieffects(gamestate& gs);
+};
 
 constexpr int holespellcost = 600;   // a hole up or down
 constexpr int stonespellcost = 200;  // a rock cell opened

@@ -6,6 +6,9 @@ struct aiplayer;
 struct gamestate;
 struct unitgroup;
 
+// The computer's own prices of its spells on the march.
+constexpr int tunnelcost = 150, eyecost = 5000, banishcost = 5000;
+
 // 1 when a group of another player (not the neutral side) stands within 5
 // rows and columns on that level.
 int aienemynear(aiplayer& ai, int level, int row, int col);

@@ -70,7 +70,9 @@ void announce(gamestate& gs) {
         // Several humans as the game began: a computer player that lost its
         // last city is flagged human, which must not start naming players.
         if (!gs.singlehuman) warnbox(pl.name);
-        if (gs.turn == 1 && gs.info) {
+        // Not on turn 1 alone: with several humans the main panel was drawn
+        // again at the end of the turn, which took the panel's own picture.
+        if ((gs.turn == 1 || !gs.singlehuman) && gs.info) {
             showdialog(gs.info->base);
             showinfopanel(*gs.info);
         }

@@ -1,56 +1,127 @@
-// War planning: the enemy and the march on the target cities.
+// War planning: the enemy's centre, the rally city, the muster and the
+// gathering at the rally cell.
 #include <gtest/gtest.h>
 
 #include "ai/war.h"
-#include "rules/pathgrid.h"
-#include "aigame.h"
 #include "aitesting.h"
 
 using namespace aitest;
 
-TEST(AiWar, EnemyHasTheLargestShareOfThreat) {
-    auto gs = makegame(4, 2);
-    aiplayer& ai = *gs->ai[1];
-    EXPECT_EQ(aichooseenemy(ai), 0);  // all equal: the lowest other player
-    ai.threat[1] = 500;                // its own score never counts
-    ai.threat[3] = 20;
-    ai.threat[2] = 20;
-    EXPECT_EQ(aichooseenemy(ai), 2);
-    ai.threat[3] = 21;
-    EXPECT_EQ(aichooseenemy(ai), 3);
+namespace {
+
+struct fixture {
+    std::unique_ptr<gamestate> gs;
+    aiplayer* ai;
+    fixture() {
+        const int races[2] = {1, 3};
+        gs = makegame(2, 1, races);
+        gs->curplayer = 0;
+        ai = gs->ai[0].get();
+        restknowledge(*gs, 0);
+        for (int r = 2; r <= 60; ++r)
+            for (int c = 2; c <= 60; ++c) setterrain(*gs, 1, r, c, terrainfloor);
+        makepaths(*gs);
+    }
+    city* cityof(int owner, int r, int c, float people, bool garrison = false) {
+        gs->curplayer = int16_t(owner);
+        city* made = foundcity(*gs, 1, r, c);
+        gs->curplayer = 0;
+        made->population = people;
+        if (garrison) group(*gs, owner, 1, r, c, 4, 14, 67)->role = rolegarrison;
+        return made;
+    }
+    int targets() const {
+        int n = 0;
+        for (const aitarget* t = ai->targets.get(); t; t = t->next.get()) ++n;
+        return n;
+    }
+};
+
+}  // namespace
+
+TEST(AiWar, EnemyCentreWeightedByPeople) {
+    fixture f;
+    f.cityof(1, 10, 10, 100);
+    f.cityof(1, 30, 50, 300);
+    int l, r, c;
+    aienemycentre(*f.ai, f.gs->cityhead[1].get(), l, r, c);
+    EXPECT_EQ(l, 1);
+    EXPECT_EQ(r, 25);
+    EXPECT_EQ(c, 40);
+    setterrain(*f.gs, 1, 25, 40, terrainrock);  // on stone: the first city
+    aienemycentre(*f.ai, f.gs->cityhead[1].get(), l, r, c);
+    EXPECT_EQ(r, 10);
+    EXPECT_EQ(c, 10);
 }
 
-TEST(AiWar, MarchGoesToTheNearestStandingTarget) {
-    auto gs = aigame::newgame(3, 2, 5);
-    aiplayer& ai = *gs->ai[0];
-    const city& home = *gs->cityhead[0]->object;
-    const city& far = *gs->cityhead[1]->object;
-    gs->curplayer = 0;
-    unitgroup* g = creategroup(*gs, home.level, home.row, home.col, designword(0, 14, 0, 0), 1);
-    markallpaths(*gs->paths, gs->map);
-    auto add = [&](int l, int r, int c, int d) {
-        auto t = std::make_unique<aitarget>();
-        t->level = uint8_t(l), t->row = uint8_t(r), t->col = uint8_t(c), t->distance = uint8_t(d);
-        t->next = std::move(ai.targets);
-        ai.targets = std::move(t);
-    };
-    add(far.level, far.row, far.col, 60);
-    add(home.level, home.row, home.col, 5);  // its own city: given up
-    ai.marching = 1;
-    ai.phasecount = 7;
-    aimarchon(ai, *gs, *g);
-    EXPECT_EQ(ai.phasecount, 0);
-    EXPECT_EQ(ai.targets->distance, 222);
-    if (g->orderstring) {
-        EXPECT_EQ(g->task, taskmarch);
-        EXPECT_EQ(ai.marching, 1);
-    } else {  // no way there: the march ends
-        EXPECT_EQ(ai.marching, 0);
-        EXPECT_EQ(g->role, rolefield);
+TEST(AiWar, MusterNeedsABigCityNearAndListsTheFirstCityAlways) {
+    for (float people : {40.0f, 41.0f}) {
+        fixture f;
+        f.cityof(0, 20, 20, 50, true);
+        f.cityof(1, 20, 30, people);
+        f.cityof(1, 20, 40, 20);  // small: never a target but the first
+        aiplanattack(*f.ai, *f.gs, 1);
+        EXPECT_EQ(f.ai->mustering, people > 40.0f ? 1 : 0) << people;
+        EXPECT_EQ(f.ai->rallyrow, 20);
+        EXPECT_EQ(f.ai->rallycol, 20);
+        if (people > 40.0f) {
+            EXPECT_EQ(f.targets(), 1);
+            EXPECT_EQ(f.ai->targets->col, 30);
+        }
+        for (int r = 0; r < maprows; ++r)
+            for (int c = 0; c < mapcols; ++c) ASSERT_EQ(f.gs->map[1][r][c].known[0], 99);
     }
-    ai.targets.reset();
-    aimarchon(ai, *gs, *g);
-    EXPECT_EQ(ai.marching, 0);
-    EXPECT_EQ(g->role, rolefield);
-    EXPECT_EQ(g->task, taskidle);
+}
+
+TEST(AiWar, NoRallyCityWithoutAGarrison) {
+    fixture f;
+    f.cityof(0, 20, 20, 50);
+    f.cityof(1, 20, 30, 100);
+    aiplanattack(*f.ai, *f.gs, 1);
+    EXPECT_EQ(f.ai->mustering, 0);
+    EXPECT_EQ(f.ai->targets, nullptr);
+}
+
+TEST(AiWar, TenMusterCitiesAtMostNoneBelowTheAverage) {
+    fixture f;
+    f.cityof(0, 20, 20, 50, true);
+    for (int k = 0; k < 12; ++k) f.cityof(0, 40 + (k / 6) * 6, 4 + (k % 6) * 8, 60.0f + k);
+    f.cityof(0, 56, 50, 1);  // below the average
+    f.cityof(1, 20, 30, 100);
+    aiplanattack(*f.ai, *f.gs, 1);
+    ASSERT_EQ(f.ai->mustering, 1);
+    int muster = 0;
+    for (citynode* n = f.gs->cityhead[0].get(); n; n = n->next.get()) {
+        const city& c = *n->object;
+        if (c.aibuild != rolemuster) continue;
+        ++muster;
+        EXPECT_GE(c.population, 62.0f);
+        EXPECT_EQ(c.shipunits, 1);
+        EXPECT_EQ(c.shiprow, 20);
+        EXPECT_EQ(c.shipcol, 20);
+    }
+    EXPECT_EQ(muster, 10);
+}
+
+TEST(AiWar, RallyCellGathersFromTenUnitsAndEndsWithoutRoom) {
+    fixture f;
+    f.cityof(0, 20, 20, 50);
+    f.ai->mustering = 1;
+    for (int k = 0; k < 9; ++k) group(*f.gs, 0, 1, 20, 20, 4, 14, 67)->role = rolemuster;
+    unitgroup* beside = group(*f.gs, 0, 1, 20, 21, 4, 14, 67);
+    beside->role = rolemuster;
+    aigatherarmy(*f.ai, *f.gs, 1, 20, 20);
+    EXPECT_EQ(f.ai->mustering, 1);
+    EXPECT_EQ(beside->orderlength, 0);
+    group(*f.gs, 0, 1, 20, 20, 4, 14, 67)->role = rolemuster;
+    aigatherarmy(*f.ai, *f.gs, 1, 20, 20);
+    EXPECT_EQ(f.ai->mustering, 1);
+    EXPECT_GT(beside->orderlength, 0);  // toward the first free cell, (19, 19)
+    clearorders(*beside);
+    // Every cell around taken by others: the muster ends.
+    for (int r = 19; r <= 21; ++r)
+        for (int c = 19; c <= 21; ++c)
+            if (r != 20 || c != 20) group(*f.gs, 1, 1, r, c, 1);
+    aigatherarmy(*f.ai, *f.gs, 1, 20, 20);
+    EXPECT_EQ(f.ai->mustering, 0);
 }

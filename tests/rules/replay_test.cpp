@@ -193,3 +193,27 @@ TEST_F(replaytest, thedefenderseesthesamebattleagain) {
     EXPECT_EQ(countmembers(*e.defendergroup), defendersleft);
     EXPECT_EQ(gs->battlecursor[1], nullptr);
 }
+
+// The game's own hook: a city destroyed where the other human sees it is
+// shown in his replay as a change of the city cell, with the cell as it was.
+TEST_F(replaytest, acitydestroyedinsightisplayedinthewatchersreplay) {
+    worldhooks keep = worldseams;
+    installpathsandsight();
+    city& c = cityat(*gs, 0, 0, 30, 30);
+    const mapcell& cell = gs->map[0][30][30];
+    const uint8_t owner = cell.owner;
+    const int16_t terrain = cell.terrain, display = cell.display;
+    gs->curplayer = 0;
+    destroycity(*gs, &c, 0);
+    worldseams = keep;
+    ASSERT_TRUE(gs->mapeventhead[1]);
+    const mapevent& e = *gs->mapeventhead[1]->object;
+    EXPECT_EQ(e.kind, 4);
+    EXPECT_EQ(e.effect, citysizeeffect);
+    EXPECT_EQ(e.data[0], owner);
+    EXPECT_EQ(e.terrainbefore, terrain);
+    EXPECT_EQ(e.displaybefore, display);
+    EXPECT_FALSE(gs->mapeventhead[0]);
+    replayfor(1);
+    EXPECT_EQ(log, "M11 ");
+}
