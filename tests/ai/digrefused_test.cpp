@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "aitesting.h"
+#include "rules/dig.h"
 #include "rules/orders.h"
 
 namespace {
@@ -48,4 +49,19 @@ TEST(AiDigRefused, AHoleDigStepsOnOnlyThroughAHoleThatWay) {
         EXPECT_EQ(g->orderlength, 0) << c.direction << ' ' << c.here;
         EXPECT_EQ(g->work, 'c') << c.direction << ' ' << c.here;
     }
+}
+
+TEST(AiDigRefused, APlottedTunnelOverOpenGroundWalksOnAsSteps) {
+    auto gs = aitest::makegame(2, 1);
+    for (int c = 10; c <= 12; ++c) aitest::setterrain(*gs, 2, 10, c, terrainfloor);
+    for (int c = 10; c <= 12; ++c) classifycell(gs->map[2][10][c]);
+    unitgroup* g = aitest::group(*gs, 0, 2, 10, 10, 1, 22);
+    g->moves = 2;
+    plotdigorder(*g, *gs, 10, 10, 10, 12);
+    g->work = 'c';
+    gs->curplayer = 0;
+    gs->selgroup = g;
+    gs->sellevel = 2, gs->selrow = 10, gs->selcol = 10;
+    runorders(*gs);
+    EXPECT_EQ(g->col, 12);
 }
