@@ -239,3 +239,17 @@ TEST_F(orderfixture, ashortplotteddigorder) {
     EXPECT_EQ(plotdigorder(g, *gs, 10, 10, 7, 80), 0);
     EXPECT_EQ(ordersof(g), "x9x9x9x6");  // left alone
 }
+
+TEST_F(orderfixture, aplottedtunneldigsonecellafteranotheroverthecalls) {
+    unitgroup* g = group(0, 10, 10, 1, 22);
+    carve(*gs, 0, 9, 11, 11, 20, terrainrock);
+    plotdigorder(*g, *gs, 10, 10, 10, 16);
+    g->work = 'c';
+    for (int call = 0; call < 60 && g->orderlength > 0; ++call) {
+        g->moves = 2;
+        walk(*g);
+    }
+    EXPECT_EQ(g->col, 16);
+    for (int c = 11; c <= 16; ++c) EXPECT_EQ(gs->map[0][10][c].terrain, terrainfloor) << c;
+    EXPECT_EQ(g->orderlength, 0);
+}
