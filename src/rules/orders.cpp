@@ -240,13 +240,6 @@ void deselectgroup(gamestate& gs) {
     gs.orderpanelshown = 0;
 }
 
-void setmineorder(unitgroup& g) {
-    g.orderstring = std::make_unique<char[]>(2);
-    g.orderstring[0] = 'm';
-    g.orderstring[1] = 0;
-    g.orderlength = 0;
-}
-
 void runorders(gamestate& gs) {
     if (!gs.selgroup || !gs.players || gs.curplayer < 0 || gs.curplayer >= gs.nplayers) return;
     orderwalk w(gs);
