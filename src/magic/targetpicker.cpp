@@ -9,6 +9,7 @@
 #include "platform/mouse.h"
 #include "platform/sound.h"
 #include "platform/warnbox.h"
+#include "rules/mapkeys.h"
 #include "toolkit/fdgload.h"
 #include "toolkit/loopmouse.h"
 #include "toolkit/runloop.h"
@@ -202,19 +203,10 @@ void pickerkey(targetpicker& p, uint8_t key) {
         if (gs.viewlevel < 4) shellcall::setviewlevel(gs, gs.viewlevel + 1);
         return;
     }
+    // The picker's own scroll hook (the rules' view keys scroll without a
+    // slide), with the rules' key table.
     int dx = 0, dy = 0;
-    switch (key) {
-    case '6': case 'E': dx = 1; break;
-    case '4': case 'L': dx = -1; break;
-    case '8': case 'U': dy = -1; break;
-    case '2': case 'D': dy = 1; break;
-    case '9': dx = 1, dy = -1; break;
-    case '7': dx = -1, dy = -1; break;
-    case '1': dx = -1, dy = 1; break;
-    case '3': dx = 1, dy = 1; break;
-    default: return;
-    }
-    shellcall::scrollview(gs, dx, dy);
+    if (viewscrollfor(key, dx, dy)) shellcall::scrollview(gs, dx, dy);
 }
 
 const char* digkeyrefusal(gamestate& gs, int level, int row, int col, uint8_t key) {

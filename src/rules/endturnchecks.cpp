@@ -1,6 +1,7 @@
 #include "rules/endturnchecks.h"
 
 #include "rules/mineclaim.h"
+#include "rules/orders.h"
 #include "rules/replay.h"
 #include "rules/rulesseams.h"
 #include "rules/viewcentre.h"
@@ -8,14 +9,6 @@
 #include "world/gamestate.h"
 
 namespace {
-
-void dropselection(gamestate& gs) {
-    gs.selgroup = nullptr;
-    if (gs.stackpanelshown && rulesseams.hidestackpanel) rulesseams.hidestackpanel(gs);
-    if (gs.orderpanelshown && rulesseams.hideorderpanel) rulesseams.hideorderpanel(gs);
-    gs.stackpanelshown = 0;
-    gs.orderpanelshown = 0;
-}
 
 // A dead player's cells give up their mines.
 void forgetclaims(gamestate& gs, int p) {
@@ -69,7 +62,7 @@ void closemines(gamestate& gs, int p) {
 void endturnchecks(gamestate& gs, uint8_t saveview) {
     const int p = gs.curplayer;
     if (p >= 0) refreshfog(gs);
-    dropselection(gs);
+    deselectgroup(gs);
     if (p < 0 || !gs.players || p >= gs.nplayers || !gs.players[p].human) return;
     if (saveview == 1) {
         gs.savedviewcol[p] = gs.viewcol;

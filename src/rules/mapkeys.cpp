@@ -27,23 +27,6 @@ void scroll(gamestate& gs, int dx, int dy) {
     }
 }
 
-// The scroll of a view key, false for other keys.
-bool scrollfor(uint8_t key, int& dx, int& dy) {
-    dx = dy = 0;
-    switch (key) {
-    case '6': case 'E': dx = 1; break;
-    case '4': case 'L': dx = -1; break;
-    case '8': case 'U': dy = -1; break;
-    case '2': case 'D': dy = 1; break;
-    case '9': dx = 1, dy = -1; break;
-    case '7': dx = -1, dy = -1; break;
-    case '1': dx = -1, dy = 1; break;
-    case '3': dx = 1, dy = 1; break;
-    default: return false;
-    }
-    return true;
-}
-
 // A one-step order for the selected group, run at once; a group without
 // moves is deselected instead.
 void onestep(gamestate& gs, char letter) {
@@ -66,7 +49,7 @@ void groupkeys(gamestate& gs, uint8_t key) {
     case '+': changelevel(gs, 1); return;
     case 'L': case 'E': case 'U': case 'D': {
         int dx = 0, dy = 0;
-        scrollfor(key, dx, dy);
+        viewscrollfor(key, dx, dy);
         scroll(gs, dx, dy);
         if (rulesseams.redrawview) rulesseams.redrawview(gs);
         return;
@@ -82,6 +65,22 @@ void groupkeys(gamestate& gs, uint8_t key) {
 
 }  // namespace
 
+bool viewscrollfor(uint8_t key, int& dx, int& dy) {
+    dx = dy = 0;
+    switch (key) {
+    case '6': case 'E': dx = 1; break;
+    case '4': case 'L': dx = -1; break;
+    case '8': case 'U': dy = -1; break;
+    case '2': case 'D': dy = 1; break;
+    case '9': dx = 1, dy = -1; break;
+    case '7': dx = -1, dy = -1; break;
+    case '1': dx = -1, dy = 1; break;
+    case '3': dx = 1, dy = 1; break;
+    default: return false;
+    }
+    return true;
+}
+
 void viewkeys(gamestate& gs, uint8_t key) {
     switch (key) {
     case 'u': case '-': changelevel(gs, -1); return;
@@ -89,7 +88,7 @@ void viewkeys(gamestate& gs, uint8_t key) {
     default: break;
     }
     int dx = 0, dy = 0;
-    if (scrollfor(key, dx, dy)) scroll(gs, dx, dy);
+    if (viewscrollfor(key, dx, dy)) scroll(gs, dx, dy);
 }
 
 void mapcommand(gamestate& gs, uint8_t key) {

@@ -13,3 +13,6 @@ void mapcommand(gamestate& gs, uint8_t key);
 // The keys of the map with no group selected (the mine pick's keys too):
 // the level changes and the scrolling.
 void viewkeys(gamestate& gs, uint8_t key);
+// The scroll step of a view key (the keypad digits and L, E, U, D); false,
+// with no step, for other keys.
+bool viewscrollfor(uint8_t key, int& dx, int& dy);

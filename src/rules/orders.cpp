@@ -69,7 +69,10 @@ walkend computerdigrefused(orderwalk& w, int& i) {
     const char d = w.letter(i + 1);
     if (!w.ai || !rulesseams.aidigrefused || !rulesseams.aidigrefused(w.gs, *w.ai, *w.g, d)) return walkend::quiet;
     const int16_t here = w.cell(w.at()).terrain;
-    if ((d == 'u' || d == 'd') && here != terrainholeup && here != terrainholedown) {
+    // Mended: a hole down let a group climb and a hole up let it sink; the
+    // step goes on only through a hole that leads that way.
+    const bool through = (d == 'u' && here == terrainholeup) || (d == 'd' && here == terrainholedown);
+    if ((d == 'u' || d == 'd') && !through) {
         clearorders(*w.g);
         w.g->task = 0;
         return walkend::done;
@@ -235,13 +238,6 @@ void deselectgroup(gamestate& gs) {
     if (gs.orderpanelshown && rulesseams.hideorderpanel) rulesseams.hideorderpanel(gs);
     gs.stackpanelshown = 0;
     gs.orderpanelshown = 0;
-}
-
-void setmineorder(unitgroup& g) {
-    g.orderstring = std::make_unique<char[]>(2);
-    g.orderstring[0] = 'm';
-    g.orderstring[1] = 0;
-    g.orderlength = 0;
 }
 
 void runorders(gamestate& gs) {

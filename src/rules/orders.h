@@ -31,9 +31,6 @@ int canmovethere(gamestate& gs, int level, int row, int col, char direction, int
 // The selection ends: no group selected, the units and order panels
 // hidden.
 void deselectgroup(gamestate& gs);
-// The standing order of a group working the mine on its cell: "m" with a
-// counted length of 0.
-void setmineorder(unitgroup& g);
 // The view scroll a step to (col, row) takes so that it keeps two cells of
 // the window on each side.
 void stepscroll(const gamestate& gs, int col, int row, int& dx, int& dy);

@@ -1,7 +1,6 @@
 #include "shell/mainloop.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "platform/keyboard.h"
 #include "platform/machine/machine.h"
@@ -75,9 +74,7 @@ void preparemainloop(gameframe& fr) {
     gamestate& gs = fr.gs;
     if (humanalive(gs)) {
         makefloorgrid(gs.floorseed[gs.viewlevel]);
-        char label[8];
-        std::snprintf(label, sizeof label, "%d", gs.viewlevel + 1);
-        writemainlabel(gs, 0, label);
+        writelevellabel(gs);
         drawterrain(gs);
         drawlevelmaps(gs);
         drawminimap(gs);

@@ -71,6 +71,12 @@ void writemainlabel(gamestate& gs, int i, const char* text) {
     if (l && l->set.items) writelabel(*l, text);
 }
 
+void writelevellabel(gamestate& gs) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", gs.viewlevel + 1);
+    writemainlabel(gs, 0, text);
+}
+
 void loadmainview(gamestate& gs, const char* name) {
     FILE* f = machine::dosopen(name, "rb");
     if (!f) fatalopen(name);

@@ -26,3 +26,5 @@ button* mainbutton(gamestate& gs, int i);
 textlabel* mainlabel(gamestate& gs, int i);
 // Writes a main-screen label when it exists.
 void writemainlabel(gamestate& gs, int i, const char* text);
+// Label 0: the number of the viewed level.
+void writelevellabel(gamestate& gs);

@@ -5,6 +5,7 @@
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/sound.h"
+#include "rules/mapkeys.h"
 #include "shell/cellanim.h"
 #include "shell/inputzones.h"
 #include "shell/mapunits.h"
@@ -93,18 +94,12 @@ bool handsback(const gamestate& gs, uint8_t key) {
 void viewkey(gamestate& gs, uint8_t key) {
     if (gs.selgroup) return;
     switch (key) {
-    case 'u': case '-': if (gs.viewlevel > 0) setviewlevel(gs, gs.viewlevel - 1); break;
-    case 'd': case '+': if (gs.viewlevel < maplevels - 1) setviewlevel(gs, gs.viewlevel + 1); break;
-    case '6': case 'E': scrollview(gs, 1, 0); break;
-    case '4': case 'L': scrollview(gs, -1, 0); break;
-    case '8': case 'U': scrollview(gs, 0, -1); break;
-    case '2': case 'D': scrollview(gs, 0, 1); break;
-    case '9': scrollview(gs, 1, -1); break;
-    case '7': scrollview(gs, -1, -1); break;
-    case '1': scrollview(gs, -1, 1); break;
-    case '3': scrollview(gs, 1, 1); break;
+    case 'u': case '-': if (gs.viewlevel > 0) setviewlevel(gs, gs.viewlevel - 1); return;
+    case 'd': case '+': if (gs.viewlevel < maplevels - 1) setviewlevel(gs, gs.viewlevel + 1); return;
     default: break;
     }
+    int dx = 0, dy = 0;
+    if (viewscrollfor(key, dx, dy)) scrollview(gs, dx, dy);
 }
 
 void windowcell(const gamestate& gs, int x, int y, int& col, int& row) {

@@ -1,7 +1,6 @@
 #include "shell/mapview.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "platform/keyboard.h"
 #include "platform/screen.h"
@@ -132,9 +131,7 @@ void setviewlevel(gamestate& gs, int level) {
     gs.viewlevel = int16_t(std::clamp(level, 0, maplevels - 1));
     if (iscomputer(gs, gs.curplayer)) return;
     makefloorgrid(gs.floorseed[gs.viewlevel]);
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", gs.viewlevel + 1);
-    writemainlabel(gs, 0, text);
+    writelevellabel(gs);
     drawlevelmaps(gs);
     drawminimap(gs);
     drawterrain(gs);

@@ -1,6 +1,5 @@
 #include "shell/minimap.h"
 
-#include <cstdio>
 #include <cstring>
 
 #include "platform/drawing.h"
@@ -42,12 +41,6 @@ int modeindex(const gamestate& gs, int level, int row, int col, const mapcell& c
 uint8_t racecolour(int k) { return k >= 0 && k <= 8 ? minimapcolours[k] : 0; }
 
 void putmap(const uint8_t* buffer, int y) { blitrect(buffer, 150, 150, minimapx, y); }
-
-void writelevellabel(gamestate& gs) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", gs.viewlevel + 1);
-    writemainlabel(gs, 0, text);
-}
 
 void plotdot(int x, int y) {
     if (!plotproc) return;

@@ -42,7 +42,7 @@ TEST(minecommand, stoppingengineerstakestheirstandingorder) {
     auto gs = rulestest::rockgame();
     rulestest::carve(*gs, 0, 5, 10, 5, 10, 917);
     unitgroup* g = rulestest::place(*gs, 0, 0, 5, 10, 1, 42);
-    setmineorder(*g);
+    setminingorder(*g);
     gs->map[0][5][10].claim = 2;
     gs->map[0][5][10].owner = 0;
     gs->players[0].minesworked = 1;

@@ -239,3 +239,33 @@ TEST_F(orderfixture, ashortplotteddigorder) {
     EXPECT_EQ(plotdigorder(g, *gs, 10, 10, 7, 80), 0);
     EXPECT_EQ(ordersof(g), "x9x9x9x6");  // left alone
 }
+
+TEST_F(orderfixture, aplottedtunneldigsonecellafteranotheroverthecalls) {
+    unitgroup* g = group(0, 10, 10, 1, 22);
+    carve(*gs, 0, 9, 11, 11, 20, terrainrock);
+    plotdigorder(*g, *gs, 10, 10, 10, 16);
+    g->work = 'c';
+    for (int call = 0; call < 60 && g->orderlength > 0; ++call) {
+        g->moves = 2;
+        walk(*g);
+    }
+    EXPECT_EQ(g->col, 16);
+    for (int c = 11; c <= 16; ++c) EXPECT_EQ(gs->map[0][10][c].terrain, terrainfloor) << c;
+    EXPECT_EQ(g->orderlength, 0);
+}
+
+TEST_F(orderfixture, aplottedtunnelthatstartsonopengroundstopsahumansgroup) {
+    // A click on stone beyond open floor: the first cell is open, so the
+    // order is refused at once and the group stays, its orders freed.
+    unitgroup* g = group(0, 10, 10, 1, 22);
+    carve(*gs, 0, 10, 12, 10, 20, terrainrock);
+    EXPECT_EQ(plotdigorder(*g, *gs, 10, 10, 10, 16), 0);
+    g->work = 'c';
+    g->moves = 2;
+    machine::tapkey(0x1E);  // answers "Cannot dig open space"
+    walk(*g);
+    EXPECT_EQ(g->col, 10);
+    EXPECT_EQ(g->orderlength, 0);
+    EXPECT_EQ(g->work, 'c');
+    EXPECT_EQ(gs->map[0][10][12].terrain, terrainrock);
+}

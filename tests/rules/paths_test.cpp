@@ -25,7 +25,7 @@ struct pathfixture : ::testing::Test {
     }
 };
 
-// The spec'd wave as a reference: every pass scans the whole grid.
+// The plain wave as a reference: every pass scans the whole grid.
 std::vector<int16_t> fullscan(const gamestate& gs, pathgrid grid, int tl, int tr, int tc, int sl, int sr, int sc) {
     auto at = [&](int l, int r, int c) -> int16_t& { return grid.at(l, r + 1, c + 1); };
     at(tl, tr, tc) = 0;
