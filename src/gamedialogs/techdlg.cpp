@@ -60,7 +60,9 @@ void runtechdlg(techdlg& t) {
     d.eventkind = eventnone;
     buttonarms arms;
     for (;;) {
-        idlepass();
+        // Only the music: the notice opens as the start of turn moves the
+        // view, and the map's cell animations would draw over it.
+        if (dialogidle.music) dialogidle.music();
         if (keywaiting()) {
             uint8_t k = getkey();
             if (k == 27 || k == 'c' || k == 'C') {
