@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <unistd.h>
@@ -19,6 +20,7 @@
 #include "combat/battlehooks.h"
 #include "rules/cellunits.h"
 #include "rules/invariants.h"
+#include "rules/rulesseams.h"
 #include "rules/startofturn.h"
 #include "rules/worldhooks.h"
 #include "world/gamestate.h"
@@ -69,18 +71,117 @@ inline std::unique_ptr<gamestate> newgame(int n, int computers, int32_t seed, in
     return gs;
 }
 
+// The figures of a game, per player: battles (attacks made, and attacks
+// met by a computer player), cities taken, magic points spent on the
+// turn's spells and holes opened between levels. Battles and spells are
+// counted through the hooks the rules already call; captures and holes
+// come from the state before and after each player's turn.
+struct figures {
+    int battles[playerslots] = {}, captures[playerslots] = {}, holes[playerslots] = {};
+    int64_t spellpoints[playerslots] = {};
+};
+
+namespace watch {
+inline figures* counting = nullptr;
+inline gamestate* game = nullptr;
+inline decltype(rulesseams.aiattacked) attacked = nullptr;
+inline decltype(rulesseams.aiafterbuilds) afterbuilds = nullptr;
+
+// Each battle draws its seed from the clock once: the player on turn made it.
+inline int64_t battleclock() {
+    if (counting && game && game->curplayer >= 0 && game->curplayer < playerslots) ++counting->battles[game->curplayer];
+    return int64_t(946684800);
+}
+inline void attackedhook(gamestate& gs, aiplayer& ai, int attacker) {
+    if (counting && ai.selfindex >= 0 && ai.selfindex < playerslots) ++counting->battles[ai.selfindex];
+    if (attacked) attacked(gs, ai, attacker);
+}
+// The turn's spells are cast after the builds: what that step spends.
+inline void afterbuildshook(gamestate& gs, int p, aiplayer& ai) {
+    const int32_t before = gs.players[p].magicpoints;
+    if (afterbuilds) afterbuilds(gs, p, ai);
+    if (counting && before > gs.players[p].magicpoints) counting->spellpoints[p] += before - gs.players[p].magicpoints;
+}
+}  // namespace watch
+
+// Starts counting the figures of gs into f (after newgame).
+inline void countfigures(gamestate& gs, figures& f) {
+    watch::counting = &f;
+    watch::game = &gs;
+    if (rulesseams.aiattacked != watch::attackedhook) watch::attacked = rulesseams.aiattacked;
+    if (rulesseams.aiafterbuilds != watch::afterbuildshook) watch::afterbuilds = rulesseams.aiafterbuilds;
+    rulesseams.aiattacked = watch::attackedhook;
+    rulesseams.aiafterbuilds = watch::afterbuildshook;
+    battleseams.clockseconds = watch::battleclock;
+}
+inline void stopcounting() {
+    if (rulesseams.aiattacked == watch::attackedhook) rulesseams.aiattacked = watch::attacked;
+    if (rulesseams.aiafterbuilds == watch::afterbuildshook) rulesseams.aiafterbuilds = watch::afterbuilds;
+    watch::counting = nullptr;
+    watch::game = nullptr;
+}
+
+// What a turn changes on the map: city owners and holes.
+struct mapsnapshot {
+    std::vector<uint8_t> owner, hole;
+    explicit mapsnapshot(const gamestate& gs)
+        : owner(size_t(maplevels) * maprows * mapcols, noowner), hole(owner.size(), 0) {
+        for (int p = 0; p <= gs.nplayers; ++p)
+            for (const citynode* n = gs.cityhead[p].get(); n; n = n->next.get())
+                owner[at(n->object->level, n->object->row, n->object->col)] = uint8_t(p);
+        for (int l = 0; l < maplevels; ++l)
+            for (int r = 0; r < maprows; ++r)
+                for (int c = 0; c < mapcols; ++c) {
+                    const int16_t t = gs.map[l][r][c].terrain;
+                    hole[at(l, r, c)] = t == 23 || t == 24;
+                }
+    }
+    static size_t at(int l, int r, int c) { return (size_t(l) * maprows + size_t(r)) * mapcols + size_t(c); }
+};
+
+// Player p's turn took what was another's and opened what was closed.
+inline void countturn(const mapsnapshot& before, const mapsnapshot& after, int p, figures& f) {
+    for (size_t i = 0; i < before.owner.size(); ++i) {
+        if (after.owner[i] == p && before.owner[i] != noowner && before.owner[i] != p) ++f.captures[p];
+        if (after.hole[i] && !before.hole[i]) ++f.holes[p];
+    }
+}
+
+inline int countunits(const gamestate& gs, int p) {
+    int n = 0;
+    for (const groupnode* g = gs.grouphead[p].get(); g; g = g->next.get())
+        for (const groupmember* m = g->object->firstmember.get(); m; m = m->next.get()) ++n;
+    return n;
+}
+
+// One line per player (the first `computers` are computer players): the
+// figures so far.
+inline void printfigures(const gamestate& gs, const figures& f, int rounds, int computers) {
+    std::printf("after %d rounds:\n", rounds);
+    for (int p = 0; p < gs.nplayers; ++p)
+        std::printf("  player %d%s: %d cities, %d units, %d battles, %d captures, %lld spell points, %d holes%s\n", p,
+                    p < computers ? "" : " (human)", countcities(gs, p), countunits(gs, p), f.battles[p],
+                    f.captures[p], static_cast<long long>(f.spellpoints[p]), f.holes[p],
+                    gs.players[p].alive ? "" : ", out");
+    std::fflush(stdout);
+}
+
 // One round: every living player's start of turn in player order, then
 // the turn counter. A human only ends his turns: his start of turn runs
-// without the screen (no notices to answer, nothing replayed).
-inline void playround(gamestate& gs) {
+// without the screen (no notices to answer, nothing replayed). With
+// figures, what each turn took and opened is counted.
+inline void playround(gamestate& gs, figures* f = nullptr) {
     for (int p = 0; p < gs.nplayers; ++p) {
         player& pl = gs.players[p];
         if (!pl.alive) continue;
         gs.curplayer = int16_t(p);
         const uint8_t human = pl.human;
+        std::unique_ptr<mapsnapshot> before;
+        if (f) before = std::make_unique<mapsnapshot>(gs);
         pl.human = 0;
         startofturn(gs);
         pl.human = human;
+        if (f) countturn(*before, mapsnapshot(gs), p, *f);
     }
     gs.curplayer = 0;
     ++gs.turn;

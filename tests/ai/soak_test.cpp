@@ -17,24 +17,30 @@ int fromenv(const char* name, int fallback) {
 }
 int soakrounds() { return fromenv("KELVORIN_SOAK_ROUNDS", 100); }
 int32_t soakseed(int32_t fallback) { return fromenv("KELVORIN_SOAK_SEED", fallback); }
+// The soak prints the game's figures every KELVORIN_SOAK_EVERY rounds
+// (default 100) and at the end; the quick version in the suite keeps quiet.
+bool soaking() { return std::getenv("KELVORIN_SOAK_ROUNDS") != nullptr; }
+int soakevery() { return fromenv("KELVORIN_SOAK_EVERY", 100); }
 
 uint64_t playgame(int computers, int32_t seed, int mapkind, int rounds, int& units) {
     auto gs = aigame::newgame(5, computers, seed, mapkind);
+    aigame::figures f;
+    aigame::countfigures(*gs, f);
     uint64_t d = 0;
+    int played = 0;
     for (int round = 0; round < rounds; ++round) {
-        aigame::playround(*gs);
+        aigame::playround(*gs, &f);
+        ++played;
         const std::string problem = aigame::checkround(*gs);
         EXPECT_EQ(problem, "") << "round " << round;
         if (!problem.empty()) break;
         d = d * 31 + aigame::digest(*gs);
+        if (soaking() && played % soakevery() == 0 && played < rounds) aigame::printfigures(*gs, f, played, computers);
     }
+    aigame::stopcounting();
+    if (soaking()) aigame::printfigures(*gs, f, played, computers);
     units = 0;
-    std::printf("after %d rounds:", rounds);
-    for (int p = 0; p < gs->nplayers; ++p) {
-        std::printf(" [%d: %d cities, %d groups]", p, countcities(*gs, p), countgroups(*gs, p));
-        if (p < computers) units += countgroups(*gs, p);
-    }
-    std::printf("\n");
+    for (int p = 0; p < computers; ++p) units += countgroups(*gs, p);
     return d;
 }
 
