@@ -33,6 +33,19 @@ inline std::unique_ptr<gamestate> makegame(int n, int computers, const int* race
     return gs;
 }
 
+// The start of most fixtures: player 0 a computer (race 1) against a
+// human player (race 3), with player 0 to move.
+struct computerfixture {
+    std::unique_ptr<gamestate> gs;
+    aiplayer* ai;
+    computerfixture() {
+        const int races[2] = {1, 3};
+        gs = makegame(2, 1, races);
+        gs->curplayer = 0;
+        ai = gs->ai[0].get();
+    }
+};
+
 inline void setterrain(gamestate& gs, int l, int r, int c, int16_t code) {
     gs.map[l][r][c].terrain = code;
 }

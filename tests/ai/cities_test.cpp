@@ -11,14 +11,8 @@ using namespace aitest;
 
 namespace {
 
-struct fixture {
-    std::unique_ptr<gamestate> gs;
-    aiplayer* ai;
+struct fixture : computerfixture {
     fixture() {
-        const int races[2] = {1, 3};
-        gs = makegame(2, 1, races);
-        gs->curplayer = 0;
-        ai = gs->ai[0].get();
         restknowledge(*gs, 0);
         for (int l = 0; l < 3; ++l)
             for (int r = 2; r <= 30; ++r)

@@ -13,13 +13,8 @@ using namespace aitest;
 
 namespace {
 
-struct fixture {
-    std::unique_ptr<gamestate> gs;
-    aiplayer* ai;
+struct fixture : computerfixture {
     fixture() {
-        const int races[2] = {1, 3};
-        gs = makegame(2, 1, races);
-        ai = gs->ai[0].get();
         ai->bronzedivisor = ai->irondivisor = ai->mithrildivisor = ai->fooddivisor = 1.0f;
         ai->temperament = 'w';
         restknowledge(*gs, 0);

@@ -9,15 +9,9 @@ using namespace aitest;
 
 namespace {
 
-struct fixture {
-    std::unique_ptr<gamestate> gs;
-    aiplayer* ai;
+struct fixture : computerfixture {
     player* pl;
     fixture() {
-        const int races[2] = {1, 3};
-        gs = makegame(2, 1, races);
-        gs->curplayer = 0;
-        ai = gs->ai[0].get();
         pl = &gs->players[0];
         for (int r = 2; r <= 30; ++r)
             for (int c = 2; c <= 30; ++c) setterrain(*gs, 1, r, c, terrainfloor);
