@@ -35,21 +35,7 @@ protected:
         fr = std::make_unique<gameframe>();
         gamestate& g = fr->gs;
         initgamestate(g, &fr->mouse);
-        makeplayers(g, 2);
-        for (int i = 0; i < 2; ++i) {
-            g.players[i].human = 1;
-            setupplayer(g.players[i], i == 0 ? 2 : 5, false);
-        }
-        setupplayer(g.players[2], 8, false);
-        g.curplayer = 0;
-        for (int l = 0; l < maplevels; ++l)
-            for (int r = 0; r < maprows; ++r)
-                for (int c = 0; c < mapcols; ++c) {
-                    mapcell& cell = g.map[l][r][c];
-                    cell.terrain = 1;
-                    classifymapcell(cell);
-                    for (int p = 0; p < 5; ++p) cell.known[p] = 'c';
-                }
+        mapviewtest::twohumansonfloor(g);
         for (int l = 0; l < maplevels; ++l) g.floorseed[l] = 1000 + l;
     }
 

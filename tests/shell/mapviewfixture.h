@@ -70,6 +70,27 @@ inline std::vector<uint8_t> screenarea(int x0, int y0, int x1, int y1) {
 
 inline uint8_t screenpixel(int x, int y) { return activepage()[y * 640 + x]; }
 
+// Two human players (races 2 and 5) and the extra side on open floor that
+// both see everywhere, the first to move.
+inline void twohumansonfloor(gamestate& g) {
+    makeplayers(g, 2);
+    for (int i = 0; i < 2; ++i) {
+        g.players[i].human = 1;
+        setupplayer(g.players[i], i == 0 ? 2 : 5, false);
+    }
+    setupplayer(g.players[2], 8, false);
+    g.curplayer = 0;
+    for (int l = 0; l < maplevels; ++l)
+        for (int r = 0; r < maprows; ++r)
+            for (int c = 0; c < mapcols; ++c) {
+                mapcell& cell = g.map[l][r][c];
+                cell.terrain = 1;
+                cell.owner = noowner;
+                classifymapcell(cell);
+                for (int p = 0; p < 5; ++p) cell.known[p] = 'c';
+            }
+}
+
 class fixture : public ::testing::Test {
 protected:
     mousestate mouse;
