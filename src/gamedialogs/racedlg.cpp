@@ -98,7 +98,12 @@ int32_t runracedlg(racedlg& r, int playerindex, int firsthuman) {
         }
     int pre = preselectbutton(r.available);
     for (int i = 0; i < 8 && size_t(i) < d.buttons.size(); ++i)
-        if (!r.available[i]) drawoff(d, i);
+        if (!r.available[i]) {
+            // The layout stays loaded between humans: an earlier human's choice
+            // still counts as pressed, and letting it go would draw it free.
+            d.buttons[size_t(i)].pressed = 0;
+            drawoff(d, i);
+        }
     showbutton(d, pre, true);
     r.current = pre;
     endhiddenifopen();
