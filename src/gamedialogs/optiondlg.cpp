@@ -119,7 +119,9 @@ int32_t handleoptiondlg(optiondlg& o) {
 void runoptiondlg(optiondlg& o) {
     dialog& d = o.base;
     d.eventkind = 0;
-    if (o.gs) {
+    // After a close that could not write the file, the file no longer holds
+    // the options in force: they stay as they are.
+    if (o.gs && !o.unsaved) {
         gamestate& gs = *o.gs;
         gs.knowledgemode = 'b';
         gs.showmoves = 1;
@@ -158,6 +160,6 @@ void runoptiondlg(optiondlg& o) {
     }
     // A file that cannot be written is told; the options stay in force.
     std::string why;
-    if (!writeoptionfile(currentoptions(o), optionfilename, &why))
-        warnbox(("Options not saved: " + why).c_str());
+    o.unsaved = !writeoptionfile(currentoptions(o), optionfilename, &why);
+    if (o.unsaved) warnbox(("Options not saved: " + why).c_str());
 }

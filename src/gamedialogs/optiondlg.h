@@ -19,6 +19,7 @@ struct optiondlg {
     dialog base;
     uint8_t toggles[12] = {};
     gamestate* gs = nullptr;  // set once the game state exists
+    uint8_t unsaved = 0;      // the last close could not write the file
 };
 
 void makeoptiondlg(optiondlg& o);
