@@ -11,6 +11,8 @@
 # ENV (optional) holds NAME=VALUE words for the program's environment.
 # SOUNDCFG (optional) is written as
 # saver\sound.cfg first, in printf's notation ("\\001\\000").
+# PUTFILE and PUTTEXT (optional): a file of the data folder written with
+# that text first (a damaged saved game, for instance).
 foreach(var KELVORIN DATA WORK SCRIPT)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "run_e2e.cmake needs -D${var}=...")
@@ -27,6 +29,9 @@ function(run_once name)
     PATTERN "testtmp*" EXCLUDE PATTERN "test_*" EXCLUDE PATTERN "fdgfiles_*" EXCLUDE PATTERN "fdgtexthalf.raw" EXCLUDE)
   if(DEFINED SOUNDCFG)
     execute_process(COMMAND printf "${SOUNDCFG}" OUTPUT_FILE ${dir}/data/saver/sound.cfg)
+  endif()
+  if(DEFINED PUTFILE)
+    file(WRITE ${dir}/data/${PUTFILE} "${PUTTEXT}")
   endif()
   set(capture "")
   if(DEFINED WAV)

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "fonts.h"
+#include "magic/refusals.h"
 #include "paint.h"
 
 namespace forge {
@@ -83,6 +84,7 @@ void sign(paint& p, float cx, float cy) {
 int widestwarning() {
     int w = 0;
     for (const char* t : warningtexts) w = std::max(w, textwidth(merlinfnt(), t));
+    for (const char* t : refusal::all) w = std::max(w, textwidth(merlinfnt(), t));
     return w;
 }
 
