@@ -23,6 +23,7 @@ uint8_t ringsize = keyringsize;
 uint8_t ringflag = 0;
 
 constexpr uint8_t leftshift = 0x2A, rightshift = 0x36;
+constexpr uint8_t topone = 0x02, topnine = 0x0A;  // the top row's '1' to '9'
 
 int32_t before(int32_t pos, int32_t back) { return (pos + keyringsize - back) % keyringsize; }
 
@@ -136,16 +137,20 @@ uint8_t getkey() {
     }
 
     machine::disableinterrupts();
-    uint8_t c = keytable[keyring[keyreadpos]];
+    const auto code = keyring[keyreadpos];
+    uint8_t c = keytable[code];
     keyreadpos = (keyreadpos + 1) % ringsize;
     if (keyreadpos == keywritepos) keyready = 0;
     // Shift makes letters upper case and leaves every other key alone (a
     // blanket -32 would turn Shift+';' into Esc and Shift+cursor-up into '5').
     const bool shifted = shiftdown == 1;
     if (shifted && c >= 'a' && c <= 'z') c = static_cast<uint8_t>(c - 32);
-    // A shifted digit is no move and keeps what was typed after it, as it
-    // did when shift still turned it into another character.
-    const bool shifteddigit = shifted && c >= '1' && c <= '9';
+    // A shifted top-row digit is no move and keeps what was typed after it,
+    // as it did when shift still turned it into another character. The
+    // keypad's digits stay moves: they still drop the keys typed after them,
+    // or the view would go on moving after the key is let go.
+    const bool toprow = code >= topone && code <= topnine;
+    const bool shifteddigit = shifted && toprow;
     if (movementkey(c) && !shifteddigit) {
         keyreadpos = keywritepos;
         keyready = 0;

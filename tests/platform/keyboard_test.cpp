@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
         keycase{"ShiftMakesLettersUpperCase", {lshift}, {a, b}, {'A', 'B'}},
         keycase{"RightShiftToo", {rshift}, {c}, {'C'}},
         keycase{"ShiftLeavesDigitsAndDoesNotFlush", {lshift}, {one, a}, {'1', 'A'}},
-        keycase{"ShiftedKeypadDigitDoesNotFlushEither", {lshift}, {kp8, b}, {'8', 'B'}},
+        keycase{"ShiftedKeypadDigitStillMovesAndFlushes", {lshift}, {kp8, b}, {'8'}},
         keycase{"ShiftLeavesEsc", {lshift}, {esc}, {27}},
         keycase{"ShiftLeavesBackspaceEnterAndPunctuation", {lshift}, {backspace, enter, semicolon, minus},
                 {8, 13, ';', '-'}},
