@@ -8,6 +8,7 @@
 #include "platform/machine/machine.h"
 #include "world/gamestate.h"
 #include "world/random.h"
+#include "world/setupsteps.h"
 #include "world/worldgen.h"
 
 namespace {
@@ -70,59 +71,89 @@ void foundfirstcity(gamestate& gs, int level, int row, int col, bool placed[5], 
 int clamplevel(int l) { return l < 0 ? 0 : l > 4 ? 4 : l; }
 int resetedge(int l) { return (l <= 0 || l >= 4) ? 2 : l; }
 
-// Start sites of kind 1 when they may share levels.
-void sharedsites(gamestate& gs, int base) {
-    int misses = 0;
+}  // namespace
+
+void sharedsitelevels(int nplayers, int base, const std::function<void(int level)>& pick) {
     int l0 = base + randomint(2) + 1;
     int l = l0;
     auto step = [&](bool upfirst) {
         bool nz = randomint(2) != 0;
         return (nz == upfirst) ? 1 : -1;
     };
-    switch (gs.nplayers) {
+    switch (nplayers) {
         case 2:
             for (int k = 0; k < 2; ++k) {
-                pickcitysite(gs, l, misses);
+                pick(l);
                 if (randomint(3) == 0) l = clamplevel(l + step(true));
             }
             break;
         case 3:
             for (int k = 0; k < 2; ++k) {
-                pickcitysite(gs, l, misses);
+                pick(l);
                 if (randomint(4) == 0) l = clamplevel(l + step(false));
             }
             l += step(false);
             if (l < 1 || l > 3) l = 2;
-            pickcitysite(gs, l, misses);
+            pick(l);
             break;
         case 4:
+            // No keeping in range here: the first step leaves 1-3 within 0-4,
+            // and a level the second step takes off the map is never picked
+            // (the middle step puts anything at or beyond the edges on 2).
             for (int k = 0; k < 2; ++k) {
-                pickcitysite(gs, l, misses);
-                if (randomint(5) == 0) l = clamplevel(l + step(true));
+                pick(l);
+                if (randomint(5) == 0) l += step(true);
             }
             l = resetedge(l + step(false));
             for (int k = 0; k < 2; ++k) {
-                pickcitysite(gs, l, misses);
+                pick(l);
                 if (randomint(6) == 0) l = resetedge(l + step(true));
             }
             break;
         default:
-            pickcitysite(gs, l, misses);
-            pickcitysite(gs, l, misses);
+            pick(l);
+            pick(l);
             l = resetedge(l + step(false));
-            pickcitysite(gs, l, misses);
-            pickcitysite(gs, l, misses);
+            pick(l);
+            pick(l);
             // The fifth site shares a level that already holds sites: the
             // first pick's.
             l = randomint(2) != 0 ? l0 : l + 1;
             if (l <= 0) l = 1;
             if (l >= 4) l = 3;
-            pickcitysite(gs, l, misses);
+            pick(l);
             break;
     }
 }
 
+namespace {
+
+// Start sites of kind 1 when they may share levels.
+void sharedsites(gamestate& gs, int base) {
+    int misses = 0;
+    sharedsitelevels(gs.nplayers, base, [&](int level) { pickcitysite(gs, level, misses); });
+}
+
 }  // namespace
+
+void giverichfarm(gamestate& gs, int level, int row, int col) {
+    int dr = randomint(2) + 1;
+    for (int y = row - dr; y <= row + dr; ++y) {
+        // Every row draws its width, one off the map too, so that a city on
+        // an edge row leaves the same draws to the cities after it.
+        int dc = randomint(2) + 1;
+        if (y < 0 || y >= maprows) continue;
+        for (int x = col - dc; x <= col + dc; ++x) {
+            if (x < 0 || x >= mapcols) continue;
+            mapcell& m = gs.map[level][y][x];
+            if (m.terrain == terrainfloor) {
+                m.terrain = terrainrichfood;
+                classifycell(m);
+                return;
+            }
+        }
+    }
+}
 
 void pickcitysite(gamestate& gs, int level, int& nearmisses) {
     setupdraws guard{"map.dat"};
@@ -253,22 +284,7 @@ int setupnewgame(gamestate& gs, const char* filename) {
                 for (int c = 0; c < mapcols; ++c) {
                     if (gs.map[l][r][c].terrain != terraincity) continue;
                     if (kind == 1) foundfirstcity(gs, l, r, c, placed, guard);
-                    int dr = randomint(2) + 1;
-                    bool done = false;
-                    for (int y = r - dr; y <= r + dr && !done; ++y) {
-                        if (y < 0 || y >= maprows) continue;
-                        int dc = randomint(2) + 1;
-                        for (int x = c - dc; x <= c + dc; ++x) {
-                            if (x < 0 || x >= mapcols) continue;
-                            mapcell& m = gs.map[l][y][x];
-                            if (m.terrain == terrainfloor) {
-                                m.terrain = terrainrichfood;
-                                classifycell(m);
-                                done = true;
-                                break;
-                            }
-                        }
-                    }
+                    giverichfarm(gs, l, r, c);
                 }
     }
 

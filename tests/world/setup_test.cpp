@@ -9,6 +9,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "world/setupsteps.h"
 #include "world/worldgen.h"
 #include "worldtesting.h"
 
@@ -289,4 +290,66 @@ TEST(WorldSetupSoak, TwoHundredSeedsPerSetting) {
                 EXPECT_GE(neutral, games * want * 9 / 10)
                     << "kind " << kind << " players " << n << " extra " << extra;
             }
+}
+
+namespace {
+
+// The level steps of four players whose sites may share levels, as the
+// game gives them: two picks, each followed with chance 1 in 5 by a step;
+// a step reset to 2 at or beyond the edge levels; two picks, each followed
+// with chance 1 in 6 by a step, reset likewise.
+std::vector<int> fourplayerlevels(int base) {
+    auto step = [](bool upfirst) { return (randomint(2) != 0) == upfirst ? 1 : -1; };
+    auto reset = [](int l) { return l <= 0 || l >= 4 ? 2 : l; };
+    std::vector<int> out;
+    int l = base + randomint(2) + 1;
+    for (int k = 0; k < 2; ++k) {
+        out.push_back(l);
+        if (randomint(5) == 0) l += step(true);
+    }
+    l = reset(l + step(false));
+    for (int k = 0; k < 2; ++k) {
+        out.push_back(l);
+        if (randomint(6) == 0) l = reset(l + step(true));
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(WorldSetup, FourSharedSitesFollowTheLevelStepsUnclamped) {
+    // About one set-up in 400 steps off the map before the middle step.
+    for (int32_t seed = 1; seed <= 4000; ++seed) {
+        for (int base = 0; base < 2; ++base) {
+            seedrandom(seed);
+            const std::vector<int> want = fourplayerlevels(base);
+            const int32_t after = randomseed;
+            seedrandom(seed);
+            std::vector<int> got;
+            sharedsitelevels(4, base, [&](int level) { got.push_back(level); });
+            ASSERT_EQ(got, want) << "seed " << seed << " base " << base;
+            EXPECT_EQ(randomseed, after);
+            for (int l : got) ASSERT_TRUE(l >= 0 && l < maplevels);
+        }
+    }
+}
+
+TEST(WorldSetup, TheRichFarmDrawsForEveryRowOffTheMapToo) {
+    // A city in the top row, rock all round but for one floor cell two rows
+    // down: every row of the square draws its width, also those above row 0.
+    auto gs = makestate();
+    gs->map = makemap();
+    for (int32_t seed : {3, 4, 5, 6}) {
+        forcells(*gs, [](int, int, int, mapcell& m) { m.terrain = terrainrock; });
+        cellat(*gs, 1, 0, 10).terrain = terraincity;
+        seedrandom(seed);
+        const int dr = randomint(2) + 1;
+        for (int y = -dr; y <= dr; ++y) randomint(2);
+        const int32_t want = randomseed;
+        if (dr == 2) cellat(*gs, 1, 2, 10).terrain = terrainfloor;
+        seedrandom(seed);
+        giverichfarm(*gs, 1, 0, 10);
+        EXPECT_EQ(randomseed, want) << "seed " << seed << ", dr " << dr;
+        if (dr == 2) { EXPECT_EQ(cellat(*gs, 1, 2, 10).terrain, terrainrichfood); }
+    }
 }
