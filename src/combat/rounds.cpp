@@ -63,9 +63,13 @@ void strike(battle& b, bool attackerside, unitrow* strikers, int strikercount, u
         if (t < 0)
             continue;
         unitrow& target = targets[t];
+        // The attackers lunge before their roll, the defenders after it; the
+        // show draws no game numbers, so either order gives the same battle.
+        float r = 0.0f;
+        if (!attackerside) r = damageroll(b);
         if (animated(b) && show().lunge)
             show().lunge(b, attackerside, i, t);
-        float r = damageroll(b);
+        if (attackerside) r = damageroll(b);
         float d = s.attack * r - target.defence;
         if (d >= 0.0f)
             target.health -= d;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "combat/battle.h"
 #include "combat/battlehooks.h"
@@ -153,5 +154,38 @@ TEST_F(CombatRound, WaitingKeysAreTakenBeforeTheRoundAndEveryActingRow)
     // once at the start, then before each row of four phases: 1 + 4 x ... rows
     EXPECT_EQ(taken, 1 + 2 * (2 + 1));
     EXPECT_EQ(b.animation, 1);
+    battleseams = battlehooks{};
+}
+
+TEST_F(CombatRound, AttackersLungeBeforeTheirRollDefendersAfterIt)
+{
+    // What the game's random numbers stood at when each lunge and each card
+    // after a blow was shown: a roll drawn between them moves the seed.
+    struct seen {
+        char what;
+        bool attacker;
+        int32_t seed;
+    };
+    static std::vector<seen> order;
+    order.clear();
+    battleseams.show.lunge = [](battle&, bool attacker, int, int) { order.push_back({'l', attacker, randomseed}); };
+    battleseams.show.health = [](battle&, int slot) { order.push_back({'h', slot >= maxbattlerows, randomseed}); };
+    unitrow a = row(100, 0, 0, 5, 1);
+    unitrow d = row(100, 0, 0, 5, 1);
+    a.distance = 0;
+    d.distance = 1;  // gap 1: both strike in the first round
+    sides({a}, {d});
+    b.animation = 2;
+    seedrandom(7);
+    fightround(b);
+    ASSERT_EQ(order.size(), 4u);
+    EXPECT_EQ(order[0].what, 'l');
+    EXPECT_TRUE(order[0].attacker);
+    EXPECT_EQ(order[1].what, 'h');
+    EXPECT_NE(order[0].seed, order[1].seed);  // the attacker's roll after its lunge
+    EXPECT_EQ(order[2].what, 'l');
+    EXPECT_FALSE(order[2].attacker);
+    EXPECT_EQ(order[3].what, 'h');
+    EXPECT_EQ(order[2].seed, order[3].seed);  // the defender's roll before its lunge
     battleseams = battlehooks{};
 }
