@@ -26,7 +26,9 @@ bool rememberedreplay(const gamestate& gs) {
 
 bool earthwatcher(const gamestate& gs, int p) {
     const player& pl = gs.players[p];
-    return p != gs.curplayer && pl.human && (pl.alive || !pl.toldeliminated);
+    // The flag is set while a defeated human has still to be told, as the
+    // city changes and the hot-seat recording read it.
+    return p != gs.curplayer && pl.human && (pl.alive || pl.toldeliminated);
 }
 
 bool teleportwatcher(const gamestate& gs, int p) {

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "rules/cellunits.h"
+#include "rules/recording.h"
 #include "rules/replayrecords.h"
 #include "magic/spelleffects.h"
+#include "magic/spellview.h"
 #include "magicfixture.h"
 #include "world/random.h"
 
@@ -187,6 +189,27 @@ TEST_F(earthtest, TheRevealDrawsTheGamesNumbersTheSameFromTheSameSeed) {
     }
     EXPECT_NE(after[0], 4242);
     EXPECT_EQ(after[0], after[1]);
+}
+
+}  // namespace
+
+namespace {
+
+// A defeated human who has not yet been told (the flag still set) watches
+// an earth spell as he watches a city's fall; once told, neither.
+TEST_F(earthtest, ADefeatedHumanNotYetToldWatchesAsForACityChange) {
+    struct row {
+        uint8_t alive, toldeliminated;
+        bool watches;
+    };
+    for (row r : {row{1, 0, true}, row{0, 1, true}, row{0, 0, false}}) {
+        SCOPED_TRACE(int(r.alive) * 10 + r.toldeliminated);
+        gs->players[watcher].alive = r.alive;
+        gs->players[watcher].toldeliminated = r.toldeliminated;
+        cell(0, 5, 5).known[watcher] = 'c';
+        EXPECT_EQ(spellview::earthwatcher(*gs, watcher), r.watches);
+        EXPECT_EQ(watchescellchange(*gs, watcher, 0, 5, 5), r.watches);
+    }
 }
 
 }  // namespace
