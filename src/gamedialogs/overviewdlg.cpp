@@ -1,6 +1,7 @@
 #include "gamedialogs/overviewdlg.h"
 
 #include "gamedialogs/buttonpass.h"
+#include "platform/fatal.h"
 #include "platform/machine/machine.h"
 #include "platform/mouse.h"
 #include "platform/screen.h"
@@ -38,7 +39,8 @@ uint8_t overviewcolour(gamestate& gs, int level, int row, int col, int mode, int
     if (known == 'n') return 0;
     uint8_t plain = worldseams.terraincolour ? worldseams.terraincolour(cell) : 0;
     int code = 10;
-    if (mode == 1) code = cell.owner;
+    // A farmed cell keeps its owner + 20: the owner is the same player.
+    if (mode == 1) code = cell.owner >= 20 && cell.owner <= 25 ? cell.owner - 20 : cell.owner;
     else if (mode == 2 && known == 'c') code = firststackrace(gs, cell);
     else if (mode == 3 && known == 'c') code = p;
     if (code < 0 || code > 5) return plain;
@@ -49,7 +51,9 @@ uint8_t overviewcolour(gamestate& gs, int level, int row, int col, int mode, int
 
 void drawoverview(overviewdlg& o, int mode, bool show) {
     o.mode = uint8_t(mode);
-    if (o.image.size() != size_t(overviewside) * overviewside || !o.gs) return;
+    // Drawing without its image cannot go on.
+    if (o.image.size() != size_t(overviewside) * overviewside) fatalalloc("overview image");
+    if (!o.gs) return;
     for (int row = 0; row < 75; ++row)
         for (int col = 0; col < 75; ++col)
             for (int y = 0; y < 6; ++y)

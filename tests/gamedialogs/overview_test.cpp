@@ -39,6 +39,8 @@ TEST(Overview, OwnersAreCheckeredWithTheMinimapColour) {
     EXPECT_EQ(overviewcolour(*gs, 0, 3, 4, 3, 0, 0), 77);  // seen now only
     c.known[1] = 'c';
     EXPECT_EQ(overviewcolour(*gs, 0, 3, 4, 3, 0, 0), 20);  // the current player, 1
+    c.owner = 22;
+    EXPECT_EQ(overviewcolour(*gs, 0, 3, 4, 1, 0, 0), 30);  // farmed this turn: still player 2's
     c.owner = 10;
     EXPECT_EQ(overviewcolour(*gs, 0, 3, 4, 1, 0, 0), 77);  // nobody: the plain colour
     worldseams = saved;
@@ -72,4 +74,12 @@ TEST(Overview, CommandsChangeModeAndLevel) {
     plaindlg p;
     makeplaindlg(p);
     EXPECT_EQ(handleplaindlg(p), 1);
+}
+
+TEST(OverviewDeath, DrawingWithoutItsImageEndsTheGame) {
+    auto gs = state();
+    overviewdlg o;
+    makeoverviewdlg(o);
+    initoverviewdlg(o, "dlgs\\sample.fdg", nullptr, gs.get());
+    EXPECT_EXIT(drawoverview(o, 0, false), testing::ExitedWithCode(1), "");  // its line goes to the text screen
 }
