@@ -26,5 +26,8 @@ void researchcommand(gameframe& fr) {
     readresearchbars(r);
     closedialog(d);
     if (ambienttimer >= 0) setperiod(ambienttimer, 480 + fastrandom(5000));
+    // Inside the mixer's pause, as every palette write.
+    pausemixer();
     setgamepalette();
+    resumemixer();
 }

@@ -44,7 +44,7 @@ void pollcontrols(dialog& d, int32_t& rightpress) {
             if ((m.left || m.right) && !p.pressed) {
                 presspicture(p);
                 if (m.right) rightpress = 1;
-            } else if (!m.left && !m.right && p.pressed) {
+            } else if (!m.left && p.pressed) {  // the left button up lets it go, the right one held or not
                 releasepicture(p);
                 d.eventkind = eventpicture;
                 d.command = p.id;

@@ -264,6 +264,12 @@ TEST_F(DialogTest, ARightPressOnAPictureKeepsOnlyItsOwnReleaseFromTheHandler) {
     EXPECT_EQ(rightpress, 0);
     EXPECT_FALSE(pass(1, 0));
     EXPECT_TRUE(pass(0, 0));  // a later left click is handled again
+    // A left press is let go when the left button comes up, even with the
+    // right one still held.
+    EXPECT_FALSE(pass(1, 0));
+    EXPECT_TRUE(pass(0, 1));
+    EXPECT_EQ(d.eventkind, eventpicture);
+    EXPECT_EQ(p.pressed, 0);
     // Hidden or disabled pictures take no clicks.
     p.enabled = 0;
     EXPECT_FALSE(pass(1, 0));
