@@ -10,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "magic/departure.h"
 #include "magic/magicseams.h"
 #include "magic/spelleffects.h"
 #include "magic/spellview.h"
@@ -122,12 +123,7 @@ void transfrompb(spelleffects& fx, int level, int row, int col) {
     const mapevent* e = gs.mapeventcurrent;
     if (!e) return;
     unitgroup ghost = scratchgroup(*e);
-    centreon(gs, level, row, col);
-    region whole = drawwholeview(gs, col, row, 1);
-    drawgroupinto(whole, ghost, col, row, e->data[4]);
-    shellcall::drawmaps(gs);
-    putregion(gs, whole);
-    circlereveal(gs, row, col, false);
+    playdeparture(gs, ghost, e->data[4], level, row, col, gs.curplayer, nullptr);
     freegroup(ghost);
 }
 
