@@ -165,8 +165,11 @@ int shakeamplitude(int frame) { return frame < 20 ? 5 : frame < 40 ? 4 : 3; }
 void shakecell(spelleffects& fx, int level, int row, int col) {
     gamestate& gs = *fx.gs;
     if (!onmap(level, row, col)) return;
-    region r = drawaround(gs, col, row, 2, 4, 3);
-    // The picture starts one column left and one row above the city.
+    // The picture starts one column left and one row above the city (a
+    // picture centred on it started two columns left).
+    region r;
+    r.width = 4, r.height = 3, r.firstcol = col - 1, r.firstrow = row - 1;
+    r.pixels = shellcall::drawregion(gs, col, row, r.width, r.height, r.firstcol, r.firstrow, 2);
     if (!r.pixels) return;
     // The city's own tile, of the event's level (the view may show another).
     int tile = cellat(gs, level, row, col).display & 0xFF;
