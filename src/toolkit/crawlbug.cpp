@@ -192,7 +192,8 @@ void routebug(int32_t x, int32_t y) {
             }
             if (!routerefused(i, tries, turn, edge != 0, aim)) break;
         }
-        // Only a plain try's overshoot shortens the steps.
+        // Only a plain try's overshoot shortens the steps (a wild one's did
+        // as well).
         if (over && !wild) s = std::max(2, s * 3 / 4);
         bug.waypoints[i] = {nx, ny, edge};
         bug.centrex = px, bug.centrey = py;
@@ -246,7 +247,7 @@ void walkbug(int32_t x, int32_t y) {
 }
 
 // Every wandering step draws a point and walks to it; the point serves
-// only when no route is under way (only then was one drawn).
+// only when no route is under way (it used to be drawn only then).
 void wander() {
     int32_t x, y;
     wanderpoint(x, y);
