@@ -147,9 +147,9 @@ void routebug(int32_t x, int32_t y) {
     for (int i = 0; i < 19; ++i) {
         int32_t nx = px, ny = py;
         uint8_t edge = 0;
-        bool over = false, wild = false;
+        bool over = false;
         for (int tries = 0;; ++tries) {
-            wild = routewild(i, tries);
+            const bool wild = routewild(i, tries);
             auto move = [&](int32_t from, int32_t target, bool& overshot) {
                 int32_t v = from, d = fastrandom(s);
                 bool flip = wild && fastrandom(2);
@@ -192,9 +192,7 @@ void routebug(int32_t x, int32_t y) {
             }
             if (!routerefused(i, tries, turn, edge != 0, aim)) break;
         }
-        // Only a plain try's overshoot shortens the steps (a wild one's did
-        // as well).
-        if (over && !wild) s = std::max(2, s * 3 / 4);
+        if (over && s > 2) s = std::max(2, s * 3 / 4);
         bug.waypoints[i] = {nx, ny, edge};
         bug.centrex = px, bug.centrey = py;
         stepheading(nx, ny);
