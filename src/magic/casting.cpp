@@ -303,16 +303,17 @@ void castchosen(spellcaster& sc, int school, int spell) {
     shellcall::drawinfopanel(gs);
 }
 
-void castspell(spellcaster& sc, int repeat) {
+bool castspell(spellcaster& sc, int repeat) {
     gamestate& gs = *sc.gs;
     const int p = gs.curplayer;
     if (repeat && gs.lastbook[p] == 0) {
         warnbox(refusal::noprevious);
-        return;
+        return false;
     }
     shellcall::deselect(gs);
     gs.orderpanelclosed = 1;
     int school = gs.lastbook[p], spell = gs.lastspell[p];
-    if (!repeat && !choosefrombooks(sc, school, spell)) return;
+    if (!repeat && !choosefrombooks(sc, school, spell)) return true;
     castchosen(sc, school, spell);
+    return true;
 }

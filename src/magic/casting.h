@@ -44,7 +44,9 @@ const spellrow& transportdestination(int spell);
 const spellrow& summoningspell();
 
 // The whole cast for the current player; repeat casts the last spell.
-void castspell(spellcaster& sc, int repeat);
+// False only for a repeat without a last spell ("no previous spell"): the
+// key then goes on to the other keys of the main screen.
+bool castspell(spellcaster& sc, int repeat);
 // The cast of a chosen spell (after the books, or as a repeat).
 void castchosen(spellcaster& sc, int school, int spell);
 // The level check of raising (1) or sinking (2) a group: the refusal, or

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "magic/departure.h"
 #include "magic/magicseams.h"
 #include "magic/spelleffects.h"
 #include "magic/spellview.h"
@@ -122,12 +123,7 @@ void transfrompb(spelleffects& fx, int level, int row, int col) {
     const mapevent* e = gs.mapeventcurrent;
     if (!e) return;
     unitgroup ghost = scratchgroup(*e);
-    centreon(gs, level, row, col);
-    region whole = drawwholeview(gs, col, row, 1);
-    drawgroupinto(whole, ghost, col, row, e->data[4]);
-    shellcall::drawmaps(gs);
-    putregion(gs, whole);
-    circlereveal(gs, row, col, false);
+    playdeparture(gs, ghost, e->data[4], level, row, col, gs.curplayer, nullptr);
     freegroup(ghost);
 }
 
@@ -169,8 +165,11 @@ int shakeamplitude(int frame) { return frame < 20 ? 5 : frame < 40 ? 4 : 3; }
 void shakecell(spelleffects& fx, int level, int row, int col) {
     gamestate& gs = *fx.gs;
     if (!onmap(level, row, col)) return;
-    region r = drawaround(gs, col, row, 2, 4, 3);
-    // The picture starts one column left and one row above the city.
+    // The picture starts one column left and one row above the city (a
+    // picture centred on it started two columns left).
+    region r;
+    r.width = 4, r.height = 3, r.firstcol = col - 1, r.firstrow = row - 1;
+    r.pixels = shellcall::drawregion(gs, col, row, r.width, r.height, r.firstcol, r.firstrow, 2);
     if (!r.pixels) return;
     // The city's own tile, of the event's level (the view may show another).
     int tile = cellat(gs, level, row, col).display & 0xFF;

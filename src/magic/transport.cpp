@@ -2,7 +2,9 @@
 // an enemy group away, food or metal to another cell.
 #include <algorithm>
 #include <cassert>
+#include <memory>
 
+#include "magic/departure.h"
 #include "magic/magicseams.h"
 #include "magic/pickers.h"
 #include "magic/spelleffects.h"
@@ -57,15 +59,29 @@ bool seenlive(spelleffects& fx, int level, int row, int col) {
     return showlive(gs) && findwatcher(fx, level, row, col) != 255;
 }
 
+// The whole view drawn as it is, except that one player's groups on a
+// cell are taken off its list for the drawing and put back after it.
+region wholeviewwithout(gamestate& gs, int level, int row, int col, int leftout) {
+    mapcell& cell = cellat(gs, level, row, col);
+    std::unique_ptr<cellnode> all = std::move(cell.grouplist);
+    cellnode* cursor = cell.listcursor;
+    std::unique_ptr<cellnode>* tail = &cell.grouplist;
+    for (cellnode* n = all.get(); n; n = n->next.get()) {
+        if (!n->group || n->group->owner == leftout) continue;
+        *tail = std::make_unique<cellnode>();
+        (*tail)->group = n->group;
+        tail = &(*tail)->next;
+    }
+    cell.listcursor = cell.grouplist.get();
+    region whole = drawwholeview(gs, col, row, 0);
+    cell.grouplist = std::move(all);
+    cell.listcursor = cursor;
+    return whole;
+}
+
 void showdeparture(spelleffects& fx, const unitgroup& g, int sl, int sr, int sc) {
     gamestate& gs = *fx.gs;
-    centreon(gs, sl, sr, sc);
-    region whole = drawwholeview(gs, sc, sr, 1);
-    if (whole.width != 10 || whole.height != 10) warnbox("error grabbing fullscreen");
-    if (whole.pixels) drawgroupinto(whole, g, sc, sr, raceof(gs, g.owner));
-    shellcall::drawmaps(gs);
-    putregion(gs, whole);
-    circlereveal(gs, sr, sc, false);
+    playdeparture(gs, g, raceof(gs, g.owner), sl, sr, sc, gs.curplayer, "error grabbing fullscreen");
 }
 
 void showarrival(spelleffects& fx, int dl, int dr, int dc) {
@@ -79,6 +95,20 @@ void showarrival(spelleffects& fx, int dl, int dr, int dc) {
 }
 
 }  // namespace
+
+void playdeparture(gamestate& gs, const unitgroup& leaving, int race, int level, int row, int col, int leftout,
+                   const char* sizewarning) {
+    centreon(gs, level, row, col);
+    // Only the caster's (in a replay the watcher's) groups of the source
+    // are left out of the picture: another player's group there stays in
+    // view (the whole cell's units used to be left out).
+    region whole = wholeviewwithout(gs, level, row, col, leftout);
+    if (sizewarning && (whole.width != 10 || whole.height != 10)) warnbox(sizewarning);
+    drawgroupinto(whole, leaving, col, row, race);
+    shellcall::drawmaps(gs);
+    putregion(gs, whole);
+    circlereveal(gs, row, col, false);
+}
 
 void movepopulation(spelleffects& fx, int sl, int sr, int sc, int dl, int dr, int dc) {
     gamestate& gs = *fx.gs;

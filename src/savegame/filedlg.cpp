@@ -49,6 +49,12 @@ const char* typename_(filedlg& f) {
     return t->label;
 }
 
+// The selected slot's row takes a new text, which the list shows.
+void setrow(filedlg& f, const char* text) {
+    if (listbox* l = slotlist(f)) setslotrow(*l, f.rows, f.slot, text);
+    else copydescription(f.rows.text[f.slot], text);
+}
+
 void lightrow(filedlg& f) {
     if (listbox* l = slotlist(f)) selectlistrow(*l, f.slot);
 }
@@ -105,10 +111,9 @@ int32_t buttoncommand(filedlg& f, int32_t command) {
 // A new description for the selected slot; a saved one is rewritten.
 int32_t rename(filedlg& f) {
     const char* text = typename_(f);
-    listbox* l = slotlist(f);
     char typed[savedescriptionsize + 1];
     copydescription(typed, text);
-    if (l) setslotrow(*l, f.rows, f.slot, typed);
+    setrow(f, typed);
     lightrow(f);
     if (f.rows.exists[f.slot]) {
         saveresult r = renameslot(f.slot, typed);
@@ -122,14 +127,14 @@ int32_t pickslot(filedlg& f, int32_t value) {
     if (value >= 100 || value < 1 || value > saveslots) return 5;
     const bool changed = f.slot != value - 1;
     f.slot = int16_t(value - 1);
-    // An empty slot is named at once (its emptiness is its missing file,
-    // not the text its row shows).
-    if (!f.rows.exists[f.slot] && !f.named[f.slot]) {
+    // A slot whose row reads "<None>" is named at once, each time it is
+    // picked: a name left empty keeps it "<None>", and the next pick asks
+    // again (it used to ask only once per opening of the dialog).
+    if (std::strcmp(f.rows.text[f.slot], emptyslottext) == 0) {
         char typed[savedescriptionsize + 1];
         copydescription(typed, typename_(f));
-        f.named[f.slot] = true;
         const char* shown = typed[0] ? typed : emptyslottext;
-        if (listbox* l = slotlist(f)) setslotrow(*l, f.rows, f.slot, shown);
+        setrow(f, shown);
         lightrow(f);
         copydescription(f.description, shown);
         return 1;
@@ -178,7 +183,6 @@ void runfiledlg(filedlg& f) {
     dialog& d = f.base;
     d.eventkind = eventnone;
     for (auto& t : f.toggles) t = 0;
-    for (auto& n : f.named) n = false;
     if (f.gs) {
         choose(f, filemoveson, filemovesoff, f.gs->showmoves != 0);
         if (f.gs->battledisplay == 2 || f.gs->battledisplay == 1)

@@ -31,7 +31,6 @@ struct filedlg {
     int16_t slot = -1;                // 0-9, -1 none
     char description[savedescriptionsize + 1] = {};
     slotrows rows;
-    bool named[saveslots] = {};       // an empty slot given a name this time
 };
 
 void makefiledlg(filedlg& f);

@@ -35,12 +35,15 @@
 
 cityhooks cityhook;
 
-void citydialogplace(const gamestate& gs, const city& c, bool lower, int32_t width, int32_t& x, int32_t& y) {
+void citydialogplace(const gamestate& gs, const city& c, bool lower, int32_t width, int32_t height, int32_t& x,
+                     int32_t& y) {
     x = (c.col - gs.viewcol) * 36 + 46;
     y = (c.row - gs.viewrow) * 36 + (lower ? 46 : 10);
-    // Kept on the screen to the right as well (moving it keeps only the
-    // bottom edge).
-    x = std::min(x, 640 - width);
+    // Kept wholly on the screen at all four edges: the view can move away
+    // from a selected city before its dialog opens (a city left of the view
+    // put the dialog at a negative x, only the right edge was held).
+    x = std::clamp(x, 0, std::max(0, 640 - width));
+    y = std::clamp(y, 0, std::max(0, 480 - height));
 }
 
 namespace {
@@ -237,7 +240,7 @@ void citycommand(gameframe& fr, bool lower) {
             d.bars[size_t(k)].locked = *citylockfield(*c, k);
         }
         int32_t x = 0, y = 0;
-        citydialogplace(gs, *c, lower, d.width, x, y);
+        citydialogplace(gs, *c, lower, d.width, d.height, x, y);
         movedialog(d, x, y);
         drawcitydlg(dlg);
         int32_t answer = runcitydlg(dlg);

@@ -23,10 +23,11 @@ struct cityhooks {
 };
 extern cityhooks cityhook;
 
-// Where the dialog opens: one cell right of the city, at its row (a click)
-// or one row lower (the next-city key, or back from the designer); kept
-// on the screen.
-void citydialogplace(const gamestate& gs, const city& c, bool lower, int32_t width, int32_t& x, int32_t& y);
+// Where a dialog of width x height opens: one cell right of the city, at
+// its row (a click) or one row lower (the next-city key, or back from the
+// designer); kept wholly on the screen.
+void citydialogplace(const gamestate& gs, const city& c, bool lower, int32_t width, int32_t height, int32_t& x,
+                     int32_t& y);
 // The whole command for gs.selcity: lower as citydialogplace.
 void citycommand(gameframe& fr, bool lower);
 // The answers after the dialog, one each (the dialog closed).

@@ -232,9 +232,11 @@ bool handlekey(gameframe& fr, uint8_t key, bool fromloop) {
     }
     if (key == 's') {
         fr.loop.recast = 1;
-        castspell(fr.caster, 1);
+        const bool cast = castspell(fr.caster, 1);
         fr.loop.recast = 0;
-        return true;
+        // Without a previous spell the key goes on through the other keys
+        // to the map keys (it used to stop at the refusal).
+        if (cast) return true;
     }
     if (gs.selgroup && groupkey(key)) {
         groupkeycommand(fr, key);

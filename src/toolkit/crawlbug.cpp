@@ -127,6 +127,16 @@ void wanderpoint(int32_t& x, int32_t& y) {
     } while (within(x, bug.restx, 50) && within(y, bug.resty, 50));
 }
 
+}  // namespace
+
+bool routewild(int waypoint, int tries) { return tries >= (waypoint == 18 ? 30 : 10); }
+
+bool routerefused(int waypoint, int tries, int32_t turn, bool edge, int32_t aim) {
+    if (std::abs(turn) > 20 && !edge && tries < 50) return true;
+    // The last waypoint before the target must also face it.
+    return waypoint == 18 && std::abs(aim) > 20 && tries < 60;
+}
+
 void routebug(int32_t x, int32_t y) {
     const int32_t keepx = bug.centrex, keepy = bug.centrey;
     const uint8_t keephead = bug.heading;
@@ -138,8 +148,8 @@ void routebug(int32_t x, int32_t y) {
         int32_t nx = px, ny = py;
         uint8_t edge = 0;
         bool over = false;
-        for (int tries = 0; tries < 60; ++tries) {
-            bool wild = tries >= 10;
+        for (int tries = 0;; ++tries) {
+            const bool wild = routewild(i, tries);
             auto move = [&](int32_t from, int32_t target, bool& overshot) {
                 int32_t v = from, d = fastrandom(s);
                 bool flip = wild && fastrandom(2);
@@ -161,8 +171,26 @@ void routebug(int32_t x, int32_t y) {
                 edge = 1;
             }
             bug.centrex = px, bug.centrey = py;
-            turnbug(nx, ny);
-            if (std::abs(bug.turn) <= 20 || edge || tries >= 50) break;
+            // A point far round is turned to ahead: the simulated heading
+            // turns until it is within 20 steps of it (such a point used to
+            // be refused until the tries ran out).
+            int32_t way = turnbug(nx, ny);
+            if (std::abs(bug.turn) > 60)
+                while (way != 0 && std::abs(bug.turn) > 20) {
+                    bug.heading = uint8_t(bug.heading + way);
+                    way = turnbug(nx, ny);
+                }
+            const int32_t turn = bug.turn;
+            int32_t aim = 0;
+            if (i == 18) {
+                // From the last waypoint the target must lie ahead (it was
+                // not tested).
+                bug.centrex = nx, bug.centrey = ny;
+                turnbug(x, y);
+                aim = bug.turn;
+                bug.centrex = px, bug.centrey = py;
+            }
+            if (!routerefused(i, tries, turn, edge != 0, aim)) break;
         }
         if (over && s > 2) s = std::max(2, s * 3 / 4);
         bug.waypoints[i] = {nx, ny, edge};
@@ -173,6 +201,8 @@ void routebug(int32_t x, int32_t y) {
     }
     bug.centrex = keepx, bug.centrey = keepy, bug.heading = keephead;
 }
+
+namespace {
 
 void wigglebug(bugpoint& p) {
     if (p.edge == 1) p.edge = fastrandom(2) ? 50 : 100;
@@ -205,11 +235,21 @@ void walkbug(int32_t x, int32_t y) {
     if (std::abs(bug.turn) > 20) {
         swingframe(swingturn, 20, 30);
         stepheading(next->x, next->y);
+        // Turning on the spot: no step, not even a dash's.
+        bug.stepx = bug.stepy = 0;
         return;
     }
     stepheading(next->x, next->y);
     bug.stepx = within(next->x, bug.centrex, 2) ? 0 : next->x > bug.centrex ? 2 : -2;
     bug.stepy = within(next->y, bug.centrey, 2) ? 0 : next->y > bug.centrey ? 2 : -2;
+}
+
+// Every wandering step draws a point and walks to it; the point serves
+// only when no route is under way (it used to be drawn only then).
+void wander() {
+    int32_t x, y;
+    wanderpoint(x, y);
+    walkbug(x, y);
 }
 
 void fleebug() {
@@ -374,22 +414,15 @@ int32_t movebug() {
     case bugdashover:
         bug.behaviour = bugwandering;
         [[fallthrough]];
-    case bugwandering: {
-        if (bug.waypoints[19].x == 1000) {
-            int32_t x, y;
-            wanderpoint(x, y);
-            walkbug(x, y);
-        } else {
-            walkbug(bug.waypoints[19].x, bug.waypoints[19].y);
-        }
-        break;
-    }
+    case bugwandering: wander(); break;
     case bugsettling: restbug(); break;
     case bugreturning: walkbug(bug.restx, bug.resty); break;
-    case bugdashing: {
+    case bugdashing:
+        // A dash walks as well: towards its target it turns and steps, and
+        // its legs swing in both (it used to step straight, swinging once).
         stepbug();
+        wander();
         break;
-    }
     default: break;
     }
     int32_t drawn = drawbug(bug.stepx, bug.stepy);

@@ -53,6 +53,15 @@ void showbug();
 int32_t drawbug(int32_t stepx, int32_t stepy);
 // +1, -1 or 0 towards the point; bug.turn holds the signed steps.
 int32_t turnbug(int32_t x, int32_t y);
+// Plans a route of up to 19 waypoints from the centre to (x, y) into
+// bug.waypoints (19 the target); the centre and heading stay.
+void routebug(int32_t x, int32_t y);
+// Route planning's tries for waypoint 0-18: whether try n (from 0) is
+// wild, and whether it is refused, from the turn towards the point (after
+// any turn ahead), the point pushed onto the border, and for waypoint 18
+// the turn from the point towards the target.
+bool routewild(int waypoint, int tries);
+bool routerefused(int waypoint, int tries, int32_t turn, bool edge, int32_t aim);
 // The window's rectangle on the screen.
 struct bugrect {
     int32_t x = 0, y = 0, w = 0, h = 0;

@@ -131,6 +131,26 @@ TEST(shake, AmplitudeFallsEveryTwentyFrames) {
     EXPECT_EQ(shakeamplitude(59), 3);
 }
 
+// The rectangle a spell asks the map picture of, in cells, and its mode.
+struct asked {
+    int col, row, width, height, mode;
+    bool operator==(const asked&) const = default;
+};
+asked lastasked;
+std::unique_ptr<uint8_t[]> recordregion(gamestate&, int, int, int& w, int& h, int& c, int& r, int mode) {
+    lastasked = {c, r, w, h, mode};
+    return std::unique_ptr<uint8_t[]>(new uint8_t[size_t(w) * size_t(h) * 1296]());
+}
+
+TEST_F(replaytest, TheShakingCitysPictureStartsOneColumnLeftOfIt) {
+    magicseams.drawregion = recordregion;
+    gs->viewcol = gs->viewrow = 0;
+    shakecell(fx, 0, 5, 5);
+    // Four columns from one left of the city, three rows from one above;
+    // the city's own tile left out.
+    EXPECT_EQ(lastasked, (asked{4, 4, 4, 3, 2}));
+}
+
 TEST_F(replaytest, TheEyeWaitsForItsFrames) {
     gs->viewcol = gs->viewrow = 0;
     uint64_t before = machine::retracecount();

@@ -1,6 +1,8 @@
 // Transport, vision and summoning spells on a small game.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "magic/casting.h"
 #include "rules/cellunits.h"
 #include "rules/replayrecords.h"
@@ -85,6 +87,45 @@ TEST_F(spelltest, AnEnemyCellMovesWholeAndKeepsItsMoves) {
     EXPECT_TRUE(arrival);
     // The moved group is drawn in its owner's race.
     EXPECT_EQ(gs->mapeventhead[watcher]->object->data[4], gs->players[watcher].race);
+}
+
+// The owners of the groups the departure's whole view shows on the source
+// cell (none when the picture leaves the cell's units out).
+std::vector<int> shownowners;
+bool departuredrawn = false;
+std::unique_ptr<uint8_t[]> departureregion(gamestate& gs, int col, int row, int& w, int& h, int&, int&, int mode) {
+    if (w == 10 && !departuredrawn) {
+        departuredrawn = true;
+        shownowners.clear();
+        if (mode == 0)
+            for (cellnode* n = cellat(gs, gs.viewlevel, row, col).grouplist.get(); n; n = n->next.get())
+                shownowners.push_back(n->group->owner);
+    }
+    return std::unique_ptr<uint8_t[]>(new uint8_t[size_t(w) * size_t(h) * 1296]());
+}
+
+// A teleport's departure leaves out only the caster's groups of the source
+// cell (in the replay, the watcher's); another player's group stays drawn.
+TEST_F(spelltest, TheDeparturePictureLeavesOutOnlyTheCastersGroups) {
+    magicseams.drawregion = departureregion;
+    group(watcher, 1, 5, 5);
+    group(caster, 1, 5, 5);
+    unitgroup* leaving = group(caster, 1, 5, 5);
+    departuredrawn = false;
+    casttransport(fx, 3, 1, 5, 5, 1, 20, 30);
+    ASSERT_EQ(leaving->row, 20);
+    EXPECT_EQ(shownowners, std::vector<int>{watcher});
+    // The watcher's replay of the departure leaves out his own group.
+    ASSERT_TRUE(gs->mapeventhead[watcher]);
+    gs->curplayer = watcher;
+    gs->mapeventcurrent = gs->mapeventhead[watcher]->object.get();
+    departuredrawn = false;
+    transfrompb(fx, 1, 5, 5);
+    EXPECT_EQ(shownowners, std::vector<int>{caster});
+    gs->curplayer = caster;
+    // Both pictures leave the cell's list as it was.
+    EXPECT_EQ(cell(1, 5, 5).grouplist->group->owner, caster);
+    EXPECT_EQ(cell(1, 5, 5).grouplist->next->group->owner, watcher);
 }
 
 TEST_F(spelltest, AnInvisibleGroupRecordsNothing) {

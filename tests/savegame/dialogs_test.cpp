@@ -2,6 +2,10 @@
 // at once, and what a chosen slot leaves for the shell.
 #include <gtest/gtest.h>
 
+#include "platform/font.h"
+#include "platform/keyboard.h"
+#include "platform/machine/machine.h"
+#include "platform/videofixture.h"
 #include "savefixture.h"
 #include "savegame/filedlg.h"
 #include "savegame/restoredlg.h"
@@ -89,6 +93,33 @@ TEST_F(filedialog, ChoicesLeaveTheirResult) {
     f.base.command = 100;
     EXPECT_EQ(handlefiledlg(f), 5);
     EXPECT_EQ(f.slot, 4);
+}
+
+// An empty slot asks for its name each time it is picked, as long as its
+// row still reads "<None>"; once named, picking it shows the name.
+TEST_F(filedialog, AnEmptySlotAsksForANameEachTimeItIsPicked) {
+    videotest::startupwithkeyboard();
+    loadfnts();
+    textbutton& t = f.base.textbuttons.emplace_back();
+    t.x0 = 100, t.y0 = 60, t.x1 = 300, t.y1 = 80;
+    auto pick = [&](std::initializer_list<uint16_t> keys) {
+        for (uint16_t k : keys) machine::tapkey(k);
+        f.base.eventkind = eventlistbox;
+        f.base.command = 3;
+        return handlefiledlg(f);
+    };
+    ASSERT_FALSE(f.rows.exists[2]);
+    EXPECT_EQ(pick({0x1C}), 1);  // Enter on an empty field
+    EXPECT_STREQ(f.rows.text[2], "<None>");
+    EXPECT_STREQ(f.description, "<None>");
+    EXPECT_EQ(pick({0x1E, 0x1C}), 1);  // asked again: "a", Enter
+    EXPECT_FALSE(keywaiting());
+    EXPECT_STREQ(f.rows.text[2], "a");
+    EXPECT_STREQ(f.description, "a");
+    EXPECT_EQ(pick({0x01}), 1);  // named now: not asked, the Esc stays waiting
+    EXPECT_TRUE(keywaiting());
+    EXPECT_STREQ(f.description, "a");
+    videotest::stopkeyboard();
 }
 
 TEST(RestoreDialog, ASlotIsPickedByItsRow) {

@@ -68,20 +68,33 @@ protected:
     static void answerbox() { machine::tapkey(0x39); }
 };
 
+// Beside the city, and wholly on the screen wherever the view has gone
+// since the city was selected (57 columns left of the view put a
+// 264 x 208 dialog at x = -2006).
 TEST_F(citycommand, theDialogOpensBesideTheCityOnTheScreen) {
     gamestate& g = fr->gs;
-    g.viewcol = 10, g.viewrow = 20;
-    city c;
-    c.col = 18, c.row = 23;
-    int32_t x = 0, y = 0;
-    citydialogplace(g, c, false, 264, x, y);
-    EXPECT_EQ(x, 8 * 36 + 46);
-    EXPECT_EQ(y, 3 * 36 + 10);
-    citydialogplace(g, c, true, 264, x, y);
-    EXPECT_EQ(y, 3 * 36 + 46);
-    c.col = 19;  // 370 would put a 300-wide dialog off the right edge
-    citydialogplace(g, c, false, 300, x, y);
-    EXPECT_EQ(x, 340);
+    struct row {
+        int viewcol, viewrow, col, row;
+        bool lower;
+        int32_t width, x, y;
+    } rows[] = {
+        {10, 20, 18, 23, false, 264, 8 * 36 + 46, 3 * 36 + 10},
+        {10, 20, 18, 23, true, 264, 8 * 36 + 46, 3 * 36 + 46},
+        {10, 20, 19, 23, false, 300, 340, 3 * 36 + 10},  // 370 is off the right edge
+        {65, 20, 8, 23, false, 264, 0, 3 * 36 + 10},     // 57 columns left of the view
+        {10, 20, 12, 2, false, 264, 2 * 36 + 46, 0},     // above it
+        {10, 20, 12, 29, true, 264, 2 * 36 + 46, 480 - 208},  // below it
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.col << "," << r.row);
+        g.viewcol = int16_t(r.viewcol), g.viewrow = int16_t(r.viewrow);
+        city c;
+        c.col = uint8_t(r.col), c.row = uint8_t(r.row);
+        int32_t x = 0, y = 0;
+        citydialogplace(g, c, r.lower, r.width, 208, x, y);
+        EXPECT_EQ(x, r.x);
+        EXPECT_EQ(y, r.y);
+    }
 }
 
 TEST_F(citycommand, shippingRefusalsComeInTheirOrder) {

@@ -135,6 +135,21 @@ TEST_F(dispatch, akeynothingtakesreachesthemapcommandbutnotfromamouseloop) {
     EXPECT_TRUE(handlekey(*fr, 'h', true));
 }
 
+// 's' with no spell cast before says so and goes on to the map keys; from
+// a mouse loop it is dropped after the refusal.
+TEST_F(dispatch, recastwithoutapreviousspellgoesontothemapkeys) {
+    fr->caster.gs = &fr->gs;
+    fr->gs.lastbook[fr->gs.curplayer] = 0;
+    machine::tapkey(0x1F);  // 's'
+    answerbox();            // "no previous spell"
+    mainpass(*fr);
+    EXPECT_EQ(mapkeys, 1);
+    EXPECT_FALSE(keywaiting());
+    answerbox();
+    EXPECT_TRUE(handlekey(*fr, 's', true));
+    EXPECT_FALSE(keywaiting());
+}
+
 // A pass of the main loop with a key waiting: Tab runs the CD panel (no
 // drive here: Esc closes it) and then still reaches the map keys; a key
 // nothing takes reaches them too.
