@@ -145,6 +145,7 @@ const std::set<std::string> tracedarguments = {
     "refusal",            // the dig keys of the picker: the spells' refusals
     "line.c_str()",       // cell information: its widest cell is listed
     "pl.name",            // the next player's name: 19 of the widest letters are listed
+    "sizewarning",        // the teleport's departure picture: its caster's "error grabbing fullscreen"
 };
 
 found findwarnings() {
