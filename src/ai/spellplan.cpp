@@ -288,7 +288,7 @@ void teleports(planner& p) {
             p.m() -= k.cost;
             if (p.gs.paths && findpath(*p.gs.paths, p.gs.map, g, ai.lastspelllevel, ai.lastspellrow,
                                        ai.lastspellcol, g.level, g.row, g.col)) {
-                pathtoorders(*p.gs.paths, p.gs.map, g);
+                aiwritepath(p.gs, g);
                 g.task = taskkeepmoves;
             }
             if (p.m() < k.cost) break;

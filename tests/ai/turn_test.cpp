@@ -1,6 +1,6 @@
 // The computer player's turn inside the start of turn: when builds are
-// chosen, the army shares, the phase counters, and whole rounds that
-// replay exactly.
+// chosen, the army shares, the phase counters, new paths that give up the
+// work under way, and whole rounds that replay exactly.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -8,6 +8,8 @@
 #include "ai/turn.h"
 #include "aigame.h"
 #include "aitesting.h"
+#include "rules/cellunits.h"
+#include "rules/orders.h"
 
 using namespace aitest;
 
@@ -109,4 +111,38 @@ TEST(AiTurn, WholeRoundsReplayExactly) {
             for (groupnode* n = gs->grouphead[p].get(); n; n = n->next.get()) units += countmembers(*n->object);
         EXPECT_GT(units, 0);
     }
+}
+
+// A worker one call from finishing a dig, beside another player's mine,
+// is sent to a city site past a cell where another engineer stands: its new
+// path gives the dig up, so it walks on past and never stops there.
+TEST(AiTurn, ANewPathGivesUpTheDigUnderWay) {
+    computerfixture f;
+    gamestate& gs = *f.gs;
+    restknowledge(gs, 0);
+    f.ai->bronzedivisor = f.ai->irondivisor = f.ai->mithrildivisor = f.ai->fooddivisor = 1.0f;
+    gs.players[0].iron = gs.players[0].mithril = 0;
+    // A corridor east of the worker opens on a room.
+    for (int c = 19; c <= 23; ++c) setterrain(gs, 4, 40, c, terrainfloor);
+    for (int r = 37; r <= 43; ++r)
+        for (int c = 24; c <= 30; ++c) setterrain(gs, 4, r, c, terrainfloor);
+    setterrain(gs, 4, 39, 18, 917);
+    gs.map[4][39][18].owner = 1;
+    makepaths(gs);
+    unitgroup* other = group(gs, 0, 4, 40, 20, 1, 22);
+    other->role = roleworker;
+    unitgroup* w = group(gs, 0, 4, 40, 19, 1, 22);
+    w->role = roleworker;
+    w->task = taskdigging2;
+    setorders(*w, "x4", 2);
+    w->work = 1;
+    w->moves = 10;
+    for (groupmember* m = w->firstmember.get(); m; m = m->next.get()) m->moves = 10;
+    aigroupturn(gs, 0, *f.ai, *w, 50);
+    ASSERT_EQ(w->task, taskcitysite);
+    EXPECT_EQ(w->work, 'c');
+    gs.selgroup = w;
+    runorders(gs);
+    EXPECT_LE(countcellunits(gs, 4, 40, 20), cellcapacity);
+    EXPECT_GT(w->col, 20);
 }
