@@ -122,7 +122,9 @@ bool explorewide(aiplayer& ai, gamestate& gs, unitgroup& g, int lo, int hi) {
     if (aiblockedaround(ai, g) > 7) return false;
     for (int l = lo; l <= hi; ++l) {
         int zones = 0;
-        for (int zr = 1; zr <= 15; ++zr)
+        // Mended: after the 40th zone only the column loop stopped, and
+        // the rows went on drawing numbers; the level's search ends there.
+        for (int zr = 1; zr <= 15 && zones <= 40; ++zr)
             for (int zc = 1; zc <= 15; ++zc) {
                 if (!unentered(ai.zones[l][zr][zc]) || randomint(6) == 0) continue;
                 if (++zones > 40) break;
@@ -178,7 +180,6 @@ int aijointstrike(aiplayer& ai, gamestate& gs, unitgroup& g, int tl, int tr, int
     const float threshold = thresholdof(ai);
     mapcell& target = gs.map[tl][tr][tc];
     int16_t& gridcell = gs.paths->cell(tl, tr, tc);
-    const int16_t before = gridcell;
     unitgroup* good = nullptr;
     int wr = 0, wc = 0;
     for (groupnode* n = gs.grouphead[ai.selfindex].get(); n && !good; n = n->next.get()) {
@@ -203,9 +204,10 @@ int aijointstrike(aiplayer& ai, gamestate& gs, unitgroup& g, int tl, int tr, int
                     clearorders(o);
                 }
             }
-        gridcell = before;
     }
-    gridcell = before;
+    // Mended: the cell went back to what it held before; it is open again
+    // (9998), whatever that was.
+    gridcell = pathopen;
     if (!good) return 0;
     aipathto(gs, g, tl, wr, wc);
     const int32_t task = taskjointstrike * keypad(tr - wr, tc - wc);

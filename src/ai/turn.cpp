@@ -203,6 +203,10 @@ void aibeforecitypass(gamestate& gs, int p, aiplayer& ai) {
 }
 
 void aifirstcitypass(gamestate& gs, int, aiplayer& ai, city& c) {
+    // Both the build choice and the front-city search wait for a city with
+    // nothing under way: a city still building is not asked for a front
+    // city, however its zone counts down (kept so on purpose: where a
+    // city's units go is chosen together with what it builds).
     if (c.buildcost != 0) return;
     if (aichoosesbuildnow(ai, gs)) aichoosebuild(ai, gs, c);
     if (ai.frontsearchfailed) return;
