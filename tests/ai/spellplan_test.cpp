@@ -7,33 +7,7 @@
 
 using namespace aitest;
 
-namespace {
-
-struct fixture : computerfixture {
-    player* pl;
-    fixture() {
-        pl = &gs->players[0];
-        for (int r = 2; r <= 30; ++r)
-            for (int c = 2; c <= 30; ++c) setterrain(*gs, 1, r, c, terrainfloor);
-        for (int l = 0; l < zonelevels; ++l)
-            for (int zr = 0; zr < zonerows; ++zr)
-                for (int zc = 0; zc < zonecols; ++zc) {
-                    ai->zones[l][zr][zc] = aizone{};
-                    ai->zones[l][zr][zc].landletter = ai->zones[l][zr][zc].armyletter = 'v';
-                }
-        pl->researchrecord->levels[areamonsters] = 5;
-        pl->magicpoints = 20000;
-    }
-    city* garrisoncity(int r, int c) {
-        city* made = foundcity(*gs, 1, r, c);
-        made->aibuild = int16_t(rolegarrison);
-        made->aibyte = nosummon;
-        made->newcity = 0;
-        return made;
-    }
-};
-
-}  // namespace
+using fixture = spellfixture;
 
 TEST(AiSpellPlan, CitiesGetTheBestCreatureAndPayAtOnceButNotBesideADigger) {
     fixture f;

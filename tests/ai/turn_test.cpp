@@ -149,37 +149,15 @@ TEST(AiTurn, ANewPathGivesUpTheDigUnderWay) {
 
 namespace {
 
-// Computer 0 with a garrison city at (1, 10, 10) and the monsters level
-// given; its zones counted, so that nothing holds its creatures back.
-struct spellfixture : computerfixture {
-    player& pl;
-    city* home;
-    explicit spellfixture(int monsters) : pl(gs->players[0]) {
-        for (int r = 2; r <= 30; ++r)
-            for (int c = 2; c <= 30; ++c) setterrain(*gs, 1, r, c, terrainfloor);
-        for (int l = 0; l < zonelevels; ++l)
-            for (int zr = 0; zr < zonerows; ++zr)
-                for (int zc = 0; zc < zonecols; ++zc) ai->zones[l][zr][zc].landletter = 'v';
-        pl.researchrecord->levels[areamonsters] = int16_t(monsters);
-        home = garrison(10, 10);
+// The cheapest creature a monsters level allows.
+int32_t cheapestcreature(const aiplayer& ai, int monsters) {
+    int32_t least = 0;
+    for (int item = 81; item <= 93; ++item) {
+        const itemstat& s = aiitem(ai, item);
+        if (s.researchlevel <= monsters && (least == 0 || s.summoncost < least)) least = s.summoncost;
     }
-    city* garrison(int r, int c) {
-        city* made = foundcity(*gs, 1, r, c);
-        made->aibuild = int16_t(rolegarrison);
-        made->aibyte = nosummon;
-        made->newcity = 0;
-        return made;
-    }
-    // The cheapest creature the monsters level allows.
-    int32_t cheapest(int monsters) const {
-        int32_t least = 0;
-        for (int item = 81; item <= 93; ++item) {
-            const itemstat& s = aiitem(*ai, item);
-            if (s.researchlevel <= monsters && (least == 0 || s.summoncost < least)) least = s.summoncost;
-        }
-        return least;
-    }
-};
+    return least;
+}
 
 }  // namespace
 
@@ -188,20 +166,21 @@ struct spellfixture : computerfixture {
 TEST(AiTurn, SpellsAtEveryEarthLevelPointsHeldBackAboveZero) {
     for (int earth : {0, 1}) {
         spellfixture f(1);
-        f.pl.researchrecord->levels[areaearthmagic] = int16_t(earth);
-        const int32_t start = 1000 + f.cheapest(1);
-        f.pl.magicpoints = start;
+        f.garrisoncity(10, 10);
+        f.pl->researchrecord->levels[areaearthmagic] = int16_t(earth);
+        const int32_t start = 1000 + cheapestcreature(*f.ai, 1);
+        f.pl->magicpoints = start;
         const int before = countgroups(*f.gs, 0);
         aiafterbuilds(*f.gs, 0, *f.ai);
         const mapcell& cell = f.gs->map[1][10][10];
         if (earth == 0) {
             ASSERT_EQ(countgroups(*f.gs, 0), before + 1);
             const int body = cell.grouplist->group->firstmember->body;
-            EXPECT_EQ(f.pl.magicpoints, start - aiitem(*f.ai, body).summoncost);
+            EXPECT_EQ(f.pl->magicpoints, start - aiitem(*f.ai, body).summoncost);
         } else {
             // The planner saw only the cheapest creature's cost: not enough.
             EXPECT_EQ(countgroups(*f.gs, 0), before);
-            EXPECT_EQ(f.pl.magicpoints, start);
+            EXPECT_EQ(f.pl->magicpoints, start);
         }
     }
 }
@@ -210,15 +189,15 @@ TEST(AiTurn, SpellsAtEveryEarthLevelPointsHeldBackAboveZero) {
 // by the turn, for each creature it brings forth.
 TEST(AiTurn, MusterCreaturesArePaidOnce) {
     spellfixture f(5);
+    f.garrisoncity(10, 10);
     f.ai->mustering = 1;
     f.ai->rallylevel = 1, f.ai->rallyrow = 20, f.ai->rallycol = 20;
-    f.garrison(20, 20);
+    f.garrisoncity(20, 20);
     for (int k = 0; k < 10; ++k) group(*f.gs, 0, 1, 20, 20, 4, 14);  // the rally city is full
-    f.pl.magicpoints = 20000;
     aiafterbuilds(*f.gs, 0, *f.ai);
     int made = 0, body = 0;
     for (const cellnode* n = f.gs->map[1][10][10].grouplist.get(); n; n = n->next.get())
         for (const groupmember* m = n->group->firstmember.get(); m; m = m->next.get()) ++made, body = m->body;
     ASSERT_GT(made, 0);
-    EXPECT_EQ(f.pl.magicpoints, 20000 - made * aiitem(*f.ai, body).summoncost);
+    EXPECT_EQ(f.pl->magicpoints, 20000 - made * aiitem(*f.ai, body).summoncost);
 }
