@@ -136,7 +136,7 @@ bool aifoundedcity(gamestate& gs, aiplayer& ai, unitgroup& g, city& made) {
                 const mapcell& cell = gs.map[g.level][r][c];
                 if (!onfloor(cell.terrain) || cell.grouplist) continue;
                 if (!findpath(*gs.paths, gs.map, g, g.level, r, c, g.level, g.row, g.col)) continue;
-                pathtoorders(*gs.paths, gs.map, g);
+                aiwritepath(gs, g);
                 return true;
             }
     }
@@ -173,9 +173,18 @@ void aiattacked(gamestate&, aiplayer& ai, int attacker) {
     ai.ownthreat += 10;
 }
 
-void aigrouplost(gamestate&, aiplayer& ai, const unitgroup& g) {
+void aigrouplost(gamestate& gs, aiplayer& ai, const unitgroup& g) {
     if (g.role == rolemuster && ai.marching) aiclearmission(ai);
-    if (g.role == roleworker) --ai.workercount;
+    // Mended: a defender's fallen groups count as workers when the cell's
+    // first group was a worker group before the fight (the rules report
+    // them while they all still stand there), whatever each one's own
+    // role; a fallen attacker by its own.
+    const unitgroup* by = &g;
+    if (g.owner != gs.curplayer) {
+        const mapcell& cell = gs.map[g.level][g.row][g.col];
+        if (cell.grouplist) by = cell.grouplist->group;
+    }
+    if (by->role == roleworker) --ai.workercount;
 }
 
 void aicitylost(gamestate& gs, aiplayer& ai, int winner, const city& c) {

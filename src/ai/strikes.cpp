@@ -27,13 +27,6 @@ float thresholdof(const aiplayer& ai) {
     return ai.reachmode == 0 ? 0.1f : ai.reachmode == 1 ? -0.5f : 0.2f;
 }
 
-// A path from the group's cell through its reach map: written as its orders.
-bool pathto(gamestate& gs, unitgroup& g, int level, int row, int col) {
-    if (!gs.paths || !findaipath(*gs.paths, gs.map, g, level, row, col, g.level, g.row, g.col)) return false;
-    pathtoorders(*gs.paths, gs.map, g);
-    return true;
-}
-
 // The cell holds groups of another player worth striking, not all hidden.
 bool enemyworthstriking(aiplayer& ai, int level, int row, int col) {
     const mapcell& cell = aicell(ai, level, row, col);
@@ -118,7 +111,7 @@ bool explorenear(aiplayer& ai, gamestate& gs, unitgroup& g, int lo, int hi) {
                 for (int r = 5 * zr - 5; r < 5 * zr; ++r)
                     for (int c = 5 * zc - 5; c < 5 * zc; ++c)
                         if (explorable(aicell(ai, l, r, c).terrain) && reachof(ai, l, r, c) < 35 &&
-                            pathto(gs, g, l, r, c))
+                            aipathto(gs, g, l, r, c))
                             return true;
             }
     return false;
@@ -129,7 +122,9 @@ bool explorewide(aiplayer& ai, gamestate& gs, unitgroup& g, int lo, int hi) {
     if (aiblockedaround(ai, g) > 7) return false;
     for (int l = lo; l <= hi; ++l) {
         int zones = 0;
-        for (int zr = 1; zr <= 15; ++zr)
+        // Mended: after the 40th zone only the column loop stopped, and
+        // the rows went on drawing numbers; the level's search ends there.
+        for (int zr = 1; zr <= 15 && zones <= 40; ++zr)
             for (int zc = 1; zc <= 15; ++zc) {
                 if (!unentered(ai.zones[l][zr][zc]) || randomint(6) == 0) continue;
                 if (++zones > 40) break;
@@ -137,7 +132,7 @@ bool explorewide(aiplayer& ai, gamestate& gs, unitgroup& g, int lo, int hi) {
                     for (int c = 5 * zc - 5; c < 5 * zc; c += 2) {
                         // The path search enters no cell of the player's map
                         // above 90: such a target is never reached.
-                        if (reachof(ai, l, r, c) > reachstepcap || !pathto(gs, g, l, r, c)) continue;
+                        if (reachof(ai, l, r, c) > reachstepcap || !aipathto(gs, g, l, r, c)) continue;
                         reachof(ai, l, r, c) = reachgoal;
                         return true;
                     }
@@ -185,7 +180,6 @@ int aijointstrike(aiplayer& ai, gamestate& gs, unitgroup& g, int tl, int tr, int
     const float threshold = thresholdof(ai);
     mapcell& target = gs.map[tl][tr][tc];
     int16_t& gridcell = gs.paths->cell(tl, tr, tc);
-    const int16_t before = gridcell;
     unitgroup* good = nullptr;
     int wr = 0, wc = 0;
     for (groupnode* n = gs.grouphead[ai.selfindex].get(); n && !good; n = n->next.get()) {
@@ -200,7 +194,7 @@ int aijointstrike(aiplayer& ai, gamestate& gs, unitgroup& g, int tl, int tr, int
                 if ((r == tr && c == tc) || !cellonmap(r, c) || gs.map[tl][r][c].grouplist) continue;
                 if (reachof(ai, tl, r, c) >= g.moves) continue;
                 if (!findaipath(*gs.paths, gs.map, o, tl, r, c, o.level, o.row, o.col)) continue;
-                pathtoorders(*gs.paths, gs.map, o);
+                aiwritepath(gs, o);
                 tried = true;
                 if (o.orderlength < o.moves && aiunitsestimate(ai, {&g, &o}, g, target) > threshold) {
                     good = &o;
@@ -210,11 +204,12 @@ int aijointstrike(aiplayer& ai, gamestate& gs, unitgroup& g, int tl, int tr, int
                     clearorders(o);
                 }
             }
-        gridcell = before;
     }
-    gridcell = before;
+    // Mended: the cell went back to what it held before; it is open again
+    // (9998), whatever that was.
+    gridcell = pathopen;
     if (!good) return 0;
-    pathto(gs, g, tl, wr, wc);
+    aipathto(gs, g, tl, wr, wc);
     const int32_t task = taskjointstrike * keypad(tr - wr, tc - wc);
     g.task = good->task = task;
     return 1;
@@ -229,7 +224,7 @@ void aistrikegroups(aiplayer& ai, gamestate& gs, unitgroup& g) {
     for (int r = g.row - m; r <= g.row + m && !done; ++r)
         for (int c = g.col - m; c <= g.col + m && !done; ++c) {
             if (!cellonmap(r, c) || !enemyworthstriking(ai, g.level, r, c)) continue;
-            if (reachof(ai, g.level, r, c) <= m + 1) done = pathto(gs, g, g.level, r, c);
+            if (reachof(ai, g.level, r, c) <= m + 1) done = aipathto(gs, g, g.level, r, c);
             else if (neighbourwithin(ai, g.level, r, c, m + 1)) done = aijointstrike(ai, gs, g, g.level, r, c);
         }
     wipereach(ai, g, m + 1);
@@ -250,7 +245,7 @@ void aistrikecities(aiplayer& ai, gamestate& gs, unitgroup& g) {
                 const mapcell& cell = gs.map[l][r][c];
                 if (cell.terrain != terraincity || cell.owner == ai.selfindex) continue;
                 if (reachof(ai, l, r, c) < m + 1) {
-                    if (pathto(gs, g, l, r, c)) {
+                    if (aipathto(gs, g, l, r, c)) {
                         g.task = taskstrikecity;
                         done = true;
                     }
@@ -271,7 +266,7 @@ void aistrikecities(aiplayer& ai, gamestate& gs, unitgroup& g) {
                 const int item = first.firstmember ? first.firstmember->item1 : 0;
                 if (ai.preferhuman && first.owner != last && (item == 22 || item == 42) && randomint(3) == 0)
                     continue;
-                done = pathto(gs, g, l, r, c);
+                done = aipathto(gs, g, l, r, c);
             }
     wipereach(ai, g, m + 1);
 }
@@ -345,7 +340,7 @@ void airaidzones(aiplayer& ai, gamestate& gs) {
                             }
                         }
                 }
-        if (bl >= 0 && pathto(gs, g, bl, br, bc)) {
+        if (bl >= 0 && aipathto(gs, g, bl, br, bc)) {
             g.task = taskvaluablezone;
             ++raids;
             if (bz->foreignstrength * 4 - float(strength) / float(std::max(ai.totalstrength, 1)) <= 0)
@@ -355,7 +350,7 @@ void airaidzones(aiplayer& ai, gamestate& gs) {
         if (!hasorders(g) && gs.cityhead[enemy] && randomint(2) != 0 && gs.paths) {
             const city& c = *gs.cityhead[enemy]->object;
             if (findpath(*gs.paths, gs.map, g, c.level, c.row, c.col, g.level, g.row, g.col)) {
-                pathtoorders(*gs.paths, gs.map, g);
+                aiwritepath(gs, g);
                 g.task = tasktakecity;
                 ++raids;
             }

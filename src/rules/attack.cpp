@@ -80,14 +80,19 @@ void removefallen(gamestate& gs, mapcell& target) {
     std::vector<unitgroup*> fallen;
     for (cellnode* n = target.grouplist.get(); n; n = n->next.get())
         if (n->group && !n->group->firstmember) fallen.push_back(n->group);
+    // Mended: the computer hears of each fallen group while all of them
+    // still stand on the cell, so that the cell's first group is the one
+    // the fight found there: it, not each group's own role, tells whether
+    // the fallen were workers.
+    for (unitgroup* f : fallen)
+        if (aiplayer* ai = computerof(gs, f->owner); ai && rulesseams.aigrouplost)
+            rulesseams.aigrouplost(gs, *ai, *f);
     for (unitgroup* f : fallen) {
         const int owner = f->owner;
         // A worked mine stops when its workers' cell is overrun; engineers'
         // give it up when the last group goes.
         if (target.claim == 1 || (target.claim == 2 && alone(target))) releaseclaim(gs, target);
         cellremovethisgroup(target, f);
-        if (aiplayer* ai = computerof(gs, owner); ai && rulesseams.aigrouplost)
-            rulesseams.aigrouplost(gs, *ai, *f);
         deletegroup(gs, f, owner);
     }
     target.listcursor = target.grouplist.get();

@@ -17,6 +17,7 @@
 namespace {
 
 constexpr int maxrestarts = 16;  // a computer's decisions restart a walk at most this often
+constexpr int32_t marchrole = 6666, marchtask = 6666;  // a computer's army marching on its target
 
 // 1. A group without moves only starts a dig or a city.
 walkend entry(orderwalk& w) {
@@ -195,18 +196,24 @@ walkend execute(orderwalk& w, int k) {
 walkend stop(orderwalk& w, walkend how) {
     gamestate& gs = w.gs;
     unitgroup& g = *w.g;
+    const cellpos at = w.selected();
     if (how == walkend::stopped && w.human) {
         playsfx(2);
         warnbox("Illegal move--Destination occupied");
         clearorders(g);
         g.work = 'c';
+        // Mended: this stop told the computers nothing; like every other
+        // stop it marks where the move ended.
+        markzonemoved(gs, at);
         return walkend::done;
     }
     clearorders(g);
     g.work = 'c';
     if (w.human && rulesseams.redrawview) rulesseams.redrawview(gs);
-    const cellpos at = w.selected();
-    markzonemoved(gs, at);
+    // Mended: a marching army that stops is only deselected; it marks no
+    // zone for the computers.
+    const bool marching = w.ai && g.role == marchrole && g.task == marchtask;
+    if (!marching) markzonemoved(gs, at);
     if (w.ai && rulesseams.aistopped) {
         const bool once = w.seizeallowed;
         w.seizeallowed = false;

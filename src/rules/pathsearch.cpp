@@ -49,11 +49,9 @@ struct wave {
         pg.grid[i] = d;
         note(i);
     }
-    bool enters(int i) const {
-        if (pg.grid[i] != pathopen) return false;
-        if (rules.knownslot < 0) return true;
-        return mapcellat(map, i).known[rules.knownslot] <= 90;
-    }
+    // The computer's search keeps to the cells its reach map holds.
+    bool known(int i) const { return rules.knownslot < 0 || mapcellat(map, i).known[rules.knownslot] <= 90; }
+    bool enters(int i) const { return pg.grid[i] == pathopen && known(i); }
     // A hole reached at distance d opens its paired cell at d + 1; only a
     // cell still open and unreached takes it (a blocked one stays blocked).
     void transfer(int i, int16_t d, std::vector<int32_t>& into) {
@@ -62,7 +60,9 @@ struct wave {
         int j = -1;
         if (t == terrainholeup && level > 0) j = i - levelstep;
         else if (t == terrainholedown && level < maplevels - 1) j = i + levelstep;
-        if (j < 0 || pg.grid[j] < pathopen) return;
+        // Mended: a computer's wave crossed a hole onto any cell; the cell
+        // across must be one its reach map holds, as for a step on a level.
+        if (j < 0 || pg.grid[j] < pathopen || !known(j)) return;
         set(j, d);
         into.push_back(j);
     }

@@ -50,6 +50,33 @@ inline void setterrain(gamestate& gs, int l, int r, int c, int16_t code) {
     gs.map[l][r][c].terrain = code;
 }
 
+// A computer with magic: player 0 on open floor (level 1, rows and columns
+// 2 to 30), every zone counted, the monsters level given and 20000 magic
+// points; its cities made as garrisons with no creature ordered.
+struct spellfixture : computerfixture {
+    player* pl;
+    explicit spellfixture(int monsters = 5) {
+        pl = &gs->players[0];
+        for (int r = 2; r <= 30; ++r)
+            for (int c = 2; c <= 30; ++c) setterrain(*gs, 1, r, c, terrainfloor);
+        for (int l = 0; l < zonelevels; ++l)
+            for (int zr = 0; zr < zonerows; ++zr)
+                for (int zc = 0; zc < zonecols; ++zc) {
+                    ai->zones[l][zr][zc] = aizone{};
+                    ai->zones[l][zr][zc].landletter = ai->zones[l][zr][zc].armyletter = 'v';
+                }
+        pl->researchrecord->levels[areamonsters] = int16_t(monsters);
+        pl->magicpoints = 20000;
+    }
+    city* garrisoncity(int r, int c) {
+        city* made = foundcity(*gs, 1, r, c);
+        made->aibuild = int16_t(rolegarrison);
+        made->aibyte = nosummon;
+        made->newcity = 0;
+        return made;
+    }
+};
+
 inline unitgroup* group(gamestate& gs, int owner, int l, int r, int c, int body, int i1 = 0, int i2 = 0,
                         int i3 = 0) {
     int16_t cur = gs.curplayer;

@@ -2,7 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "ai/movedecisions.h"
+#include "ai/zones.h"
 #include "aitesting.h"
+#include "platform/keyboard.h"
+#include "platform/machine/machine.h"
+#include "rules/attack.h"
+#include "rules/orders.h"
 
 using namespace aitest;
 
@@ -95,4 +100,65 @@ TEST(AiMoves, BattleAndCaptureBookkeeping) {
     f.ai->workercount = 2;
     aigrouplost(*f.gs, *f.ai, *w);
     EXPECT_EQ(f.ai->workercount, 1);
+}
+
+// Fallen defenders lower the computer's count of workers by the cell's
+// first group as the fight found it, not by each group's own role.
+TEST(AiMoves, FallenDefendersCountAsWorkersByTheCellsFirstGroup) {
+    const struct {
+        int32_t first, second;
+        int lost;
+    } cases[] = {{roleworker, rolefield, 2}, {rolefield, roleworker, 0}};
+    for (auto k : cases) {
+        fixture f;
+        const battlehooks kept = battleseams;
+        battleseams = battlehooks{};  // fought without a screen
+        unitgroup* a = group(*f.gs, 1, 1, 10, 10, 1, 8, 2);
+        for (groupmember* m = a->firstmember.get(); m; m = m->next.get()) m->hp = 3000;
+        for (int32_t role : {k.second, k.first}) {  // the newest group comes first on its cell
+            unitgroup* d = group(*f.gs, 0, 1, 10, 11, 1, 0, 1);
+            d->firstmember->hp = 1;
+            d->role = role;
+        }
+        ASSERT_EQ(f.gs->map[1][10][11].grouplist->group->role, k.first);
+        f.ai->workercount = 5;
+        f.gs->curplayer = 1;
+        ASSERT_EQ(applybattle(*f.gs, *a, 1, 10, 11, 1, 10, 10, 1.0f), cellwon);
+        EXPECT_EQ(f.ai->workercount, 5 - k.lost) << k.first;
+        battleseams = kept;
+    }
+}
+
+// Every stopped move tells the computers where it ended (the army letter
+// of that zone), the refusal of a human's move into a full cell too; a
+// computer's army marching on its target stops without a word.
+TEST(AiMoves, StopsMarkTheirZoneMovedButAMarchingArmysDoesNot) {
+    const struct {
+        int owner;
+        int32_t role, task;
+        char letter;
+    } cases[] = {{2, 0, 0, 'c'}, {0, rolefield, taskidle, 'c'}, {0, rolemuster, taskmarch, 'v'}};
+    for (auto k : cases) {
+        auto gs = makegame(3, 2);
+        setterrain(*gs, 1, 10, 10, terrainfloor);
+        unitgroup* g = group(*gs, k.owner, 1, 10, 10, 1);
+        g->role = k.role, g->task = k.task;
+        if (k.owner == 2) {  // a full cell of his own ahead
+            setterrain(*gs, 1, 10, 11, terrainfloor);
+            for (int n = 0; n < 10; ++n) group(*gs, 2, 1, 10, 11, 1);
+        }
+        aizone& z = zoneof(*gs->ai[1], 1, 10, 10);
+        z.armyletter = 'v';
+        resetkeyboardfortest();
+        installkeyboard();
+        machine::tapkey(0x1E);  // answers the warning box
+        setorders(*g, "6", 1);
+        gs->curplayer = int16_t(k.owner);
+        gs->selgroup = g;
+        runorders(*gs);
+        removekeyboard();
+        resetkeyboardfortest();
+        EXPECT_EQ(g->col, 10) << k.owner << ' ' << k.role;
+        EXPECT_EQ(z.armyletter, k.letter) << k.owner << ' ' << k.role;
+    }
 }

@@ -7,33 +7,7 @@
 
 using namespace aitest;
 
-namespace {
-
-struct fixture : computerfixture {
-    player* pl;
-    fixture() {
-        pl = &gs->players[0];
-        for (int r = 2; r <= 30; ++r)
-            for (int c = 2; c <= 30; ++c) setterrain(*gs, 1, r, c, terrainfloor);
-        for (int l = 0; l < zonelevels; ++l)
-            for (int zr = 0; zr < zonerows; ++zr)
-                for (int zc = 0; zc < zonecols; ++zc) {
-                    ai->zones[l][zr][zc] = aizone{};
-                    ai->zones[l][zr][zc].landletter = ai->zones[l][zr][zc].armyletter = 'v';
-                }
-        pl->researchrecord->levels[areamonsters] = 5;
-        pl->magicpoints = 20000;
-    }
-    city* garrisoncity(int r, int c) {
-        city* made = foundcity(*gs, 1, r, c);
-        made->aibuild = int16_t(rolegarrison);
-        made->aibyte = nosummon;
-        made->newcity = 0;
-        return made;
-    }
-};
-
-}  // namespace
+using fixture = spellfixture;
 
 TEST(AiSpellPlan, CitiesGetTheBestCreatureAndPayAtOnceButNotBesideADigger) {
     fixture f;
@@ -47,7 +21,7 @@ TEST(AiSpellPlan, CitiesGetTheBestCreatureAndPayAtOnceButNotBesideADigger) {
     EXPECT_EQ(f.pl->magicpoints, 20000 - aiitem(*f.ai, a->aibyte).summoncost);
 }
 
-TEST(AiSpellPlan, MusterOnCreaturesOrdersOnlyTheRallyCreatureUnpaid) {
+TEST(AiSpellPlan, MusterOnCreaturesOrdersUnpaidTheRallyCreatureFirst) {
     fixture f;
     city* rally = f.garrisoncity(10, 10);
     city* other = f.garrisoncity(20, 20);
@@ -58,12 +32,13 @@ TEST(AiSpellPlan, MusterOnCreaturesOrdersOnlyTheRallyCreatureUnpaid) {
     EXPECT_GT(int(rally->aibyte), 80);
     EXPECT_EQ(other->aibyte, nosummon);
     EXPECT_EQ(f.pl->magicpoints, 20000);
-    // A tenth unit there: the planner goes on to the cities.
+    // A tenth unit there: the planner goes on to the cities, and orders
+    // without paying (the turn charges each creature of the muster).
     rally->aibyte = nosummon;
     group(*f.gs, 0, 1, 10, 10, 4, 14);
     aicastspells(*f.ai, *f.gs);
     EXPECT_GT(int(other->aibyte), 80);
-    EXPECT_LT(f.pl->magicpoints, 20000);
+    EXPECT_EQ(f.pl->magicpoints, 20000);
 }
 
 TEST(AiSpellPlan, FindMetalNeedsMoreThanFiveHundredUnexploredZones) {

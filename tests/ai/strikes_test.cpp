@@ -160,3 +160,48 @@ TEST(AiStrikes, ExplorerFindsTheUnenteredZone) {
     EXPECT_EQ(g->task, taskexplore);
     EXPECT_TRUE(f.restored());
 }
+
+// An explorer's wide search counts at most 40 unentered zones on a level:
+// after the 41st it draws no more numbers there.
+TEST(AiStrikes, WideExplorationStopsDrawingAfterFortyZones) {
+    fixture f;
+    for (int r = 36; r <= 38; ++r)
+        for (int c = 36; c <= 38; ++c) setterrain(*f.gs, 2, r, c, terrainfloor);
+    makepaths(*f.gs);
+    unitgroup* g = group(*f.gs, 0, 2, 37, 37, 4, 14, 67);
+    g->role = roleexplorer;
+    g->task = taskidle;
+    // The five top zone rows never entered, out of reach of the group.
+    for (int zr = 1; zr <= 5; ++zr)
+        for (int zc = 1; zc <= 15; ++zc) f.ai->zones[2][zr][zc].landletter = f.ai->zones[2][zr][zc].armyletter = 'n';
+    seedrandom(5);
+    aiexplore(*f.ai, *f.gs, *g);
+    ASSERT_EQ(g->orderstring, nullptr);
+    const int32_t after = randomseed;
+    // The same draws: the levels, the 25 zones near, the wide search's
+    // levels, then one a zone until the 41st counted.
+    seedrandom(5);
+    randomint(3);
+    for (int k = 0; k < 25; ++k) randomint(5);
+    randomint(3);
+    for (int counted = 0; counted <= 40;)
+        if (randomint(6) != 0) ++counted;
+    EXPECT_EQ(after, randomseed);
+    EXPECT_TRUE(f.restored());
+}
+
+// With a partner or without, a joint strike leaves the target's cell open
+// (9998) in the path grid, whatever it held before.
+TEST(AiStrikes, JointStrikeLeavesTheTargetOpen) {
+    for (int units : {5, 6}) {
+        fixture f;
+        unitgroup* g = f.army(0, 10, 10, units);
+        f.army(0, 12, 14, 5);
+        group(*f.gs, 1, 1, 10, 14, 1);
+        f.ai->reachmode = 1;
+        aigroupreach(*f.ai, *g, g->moves);
+        f.gs->paths->cell(1, 10, 14) = pathblocked;
+        EXPECT_EQ(aijointstrike(*f.ai, *f.gs, *g, 1, 10, 14), units == 5 ? 1 : 0);
+        EXPECT_EQ(f.gs->paths->cell(1, 10, 14), pathopen) << units;
+    }
+}

@@ -165,3 +165,24 @@ TEST_F(pathfixture, acomputerkeepstoitsreachmap) {
     pathtoorders(pg(), gs->map, group);
     EXPECT_TRUE(pathgridisrestored(pg()));
 }
+
+// Across a hole too: the cell on the other level must be in the reach map.
+TEST_F(pathfixture, acomputercrossesaholeonlyintoitsreachmap) {
+    for (const uint8_t across : {uint8_t(3), uint8_t('c')}) {
+        gs = rulestest::rockgame();
+        carve(*gs, 0, 5, 5, 5, 10);
+        carve(*gs, 1, 5, 5, 5, 10);
+        gs->map[0][5][10].terrain = terrainholedown;
+        gs->map[1][5][10].terrain = terrainholeup;
+        group.owner = 1;
+        markallpaths(pg(), gs->map);
+        worldtest::forcells(*gs, [](int, int, int, mapcell& m) { m.known[1] = 'c'; });
+        for (int l = 0; l <= 1; ++l)
+            for (int c = 5; c <= 10; ++c) gs->map[l][5][c].known[1] = 3;
+        gs->map[0][5][10].known[1] = across;
+        const int found = findaipath(pg(), gs->map, group, 1, 5, 5, 0, 5, 5);
+        pathtoorders(pg(), gs->map, group);
+        EXPECT_EQ(found ? ordersof(group) : "none", across == 3 ? "66666d44444" : "none") << int(across);
+        EXPECT_TRUE(pathgridisrestored(pg()));
+    }
+}
