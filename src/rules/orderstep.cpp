@@ -123,7 +123,7 @@ walkend attack(orderwalk& w, step& s) {
     gs.fromowner = int16_t(s.defender);
     gs.fromlevel = int16_t(s.target.level), gs.fromrow = int16_t(s.target.row), gs.fromcol = int16_t(s.target.col);
     const float factor = defencefactor(gs, s.target.level, s.target.row, s.target.col, s.defender);
-    recordbattle(gs, g, s.target.level, s.target.row, s.target.col, factor);
+    battleevent* seen = recordbattle(gs, g, s.target.level, s.target.row, s.target.col, factor);
     recordmove(gs, g, s.letter);
     if (w.human) {
         if (rulesseams.animgroupstep) rulesseams.animgroupstep(gs, s.letter);
@@ -133,7 +133,7 @@ walkend attack(orderwalk& w, step& s) {
     }
     const battleresult result = applybattle(gs, g, s.target.level, s.target.row, s.target.col, s.origin.level,
                                             s.origin.row, s.origin.col, factor);
-    if (gs.fight) recordbattleoutcome(gs, s.defender, gs.fight->seed, gs.fight->retreat);
+    if (gs.fight) recordbattleoutcome(seen, gs.fight->seed, gs.fight->retreat);
     if (!cellhasgroups(target)) {
         recordsighting(gs, s.target.level, s.target.row, s.target.col, look, s.defender, lookvisibility);
         s.units = 0;
