@@ -43,8 +43,12 @@ bool advance(orderwalk& w, step& s) {
     s.target = stepfrom(s.origin, s.letter);
     if (!onmap(s.target)) return false;
     w.select(s.target);
-    if (w.human && w.gs.viewlevel != s.target.level) {
-        if (rulesseams.setviewlevel) rulesseams.setviewlevel(w.gs, s.target.level);
+    // Mended: only a human's walk took the view through a hole, so a human
+    // watching a computer's group saw the rest of its walk on the level it
+    // had left. Every group's step takes the view along, as the start of the
+    // walk does.
+    if (w.gs.viewlevel != s.target.level) {
+        if (w.human && rulesseams.setviewlevel) rulesseams.setviewlevel(w.gs, s.target.level);
         else w.gs.viewlevel = int16_t(s.target.level);
     }
     return true;
