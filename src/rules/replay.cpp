@@ -286,6 +286,9 @@ void replayturn(gamestate& gs) {
         showplaying();
     }
     gs.replaying = 1;
+    // Mended: only the replay's own scrolls went without a slide; the
+    // spells it plays again scrolled with one.
+    if (rulesseams.allowslides) rulesseams.allowslides(gs, false);
     if (show) {
         forgetseen(gs, p);
         gs.eventstamp[p] = 0;
@@ -306,6 +309,7 @@ void replayturn(gamestate& gs) {
         hideplaying();
         cursoron();
     }
+    if (rulesseams.allowslides) rulesseams.allowslides(gs, true);
     gs.eventstamp[p] = 0;
     gs.replaying = 0;
 }

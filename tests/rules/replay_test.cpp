@@ -218,3 +218,15 @@ TEST_F(replaytest, acitydestroyedinsightisplayedinthewatchersreplay) {
     replayfor(1);
     EXPECT_EQ(log, "M11 ");
 }
+
+// The map view does not slide for the whole replay, spells played again
+// included; it slides again once the replay is over.
+TEST_F(replaytest, themapviewdoesnotslidewhilethereplayruns) {
+    static std::string slides;
+    slides.clear();
+    rulesseams.allowslides = [](gamestate&, bool allowed) { slides += allowed ? "on " : "off "; };
+    rulesseams.playmapevent = [](gamestate&, mapevent&) { slides += "spell "; };
+    spell(3);
+    replayfor(1);
+    EXPECT_EQ(slides, "off spell on ");
+}
