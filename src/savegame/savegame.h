@@ -59,8 +59,13 @@ inline void initsaveloader(saveloader& l, spelleffects* effects) { l.effects = e
 std::string encodegame(const gamestate& gs, const char* description, std::vector<uint8_t>& out);
 // Reads a file's bytes into image. False (image unusable) with message
 // badtrailertext or badcontenttext when the bytes are not a whole, sound
-// saved game.
+// saved game: one that reads whole but that the rules could not play
+// (checkimage) is refused too.
 bool decodegame(const uint8_t* data, size_t size, saveimage& image, std::string& message);
+// What a decoded image breaks of the rules a running game keeps (the checks
+// of checkinvariants, record by record, and each computer player's memory
+// sound and its own); empty for a game that can be played (imagecheck.cpp).
+std::vector<std::string> checkimage(const saveimage& image);
 
 // --- The running game (rebuild.cpp) ---
 
