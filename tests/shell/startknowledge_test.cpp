@@ -14,20 +14,19 @@
 
 namespace {
 
-class startknowledge : public mapviewtest::fixture {
-protected:
-    ruleshooks savedhooks = rulesseams;
+using startknowledge = mapviewtest::fixture;
 
-    void SetUp() override {
-        fixture::SetUp();
+// The keys that answer the notices, and the computers' hooks, for one test.
+struct turnsguard {
+    ruleshooks hooks = rulesseams;
+    turnsguard() {
         resetkeyboardfortest();
         installkeyboard();
     }
-    void TearDown() override {
-        rulesseams = savedhooks;
+    ~turnsguard() {
+        rulesseams = hooks;
         removekeyboard();
         resetkeyboardfortest();
-        fixture::TearDown();
     }
 };
 
@@ -43,6 +42,7 @@ int unseen(const gamestate& g, int p) {
 }  // namespace
 
 TEST_F(startknowledge, everythingseenisthewholemapforonehumanagainstoneortwocomputers) {
+    turnsguard guard;
     for (int computers : {1, 2}) {
         auto fr = std::make_unique<gameframe>();
         gamestate& g = fr->gs;
