@@ -203,8 +203,8 @@ TEST(startofturn, groupsarenumberedbytheirplaceinthelist) {
     a.id = c.id = 99;
     // A stand-in for the computer player's object: the hook below is all
     // that reads it.
-    static int standin;
-    gs->ai[0] = owned<aiplayer>(reinterpret_cast<aiplayer*>(&standin), erasedelete{});
+    alignas(64) static unsigned char standin[64];
+    gs->ai[0] = owned<aiplayer>(reinterpret_cast<aiplayer*>(standin), erasedelete{});
     rulesseams.aigroupturn = [](gamestate& g, int p, aiplayer&, unitgroup& group, int32_t) {
         unitgroup* second = g.grouphead[p]->next ? g.grouphead[p]->next->object.get() : nullptr;
         if (&group != g.grouphead[p]->object.get() || !second) return;
