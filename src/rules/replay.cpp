@@ -286,8 +286,8 @@ void replayturn(gamestate& gs) {
         showplaying();
     }
     gs.replaying = 1;
-    // Mended: only the replay's own scrolls went without a slide; the
-    // spells it plays again scrolled with one.
+    // Mended: slides were held back only around the replay's own scrolls;
+    // they stay off for the whole replay, whatever moves the view in it.
     if (rulesseams.allowslides) rulesseams.allowslides(gs, false);
     if (show) {
         forgetseen(gs, p);

@@ -11,7 +11,8 @@
 // file safely (a temporary file beside it, synced and renamed over it):
 // a failed write leaves the slot as it was. Loading reads the file whole,
 // decodes it into a separate image (saveimage.h) checking every count,
-// index and size against its bounds, and only then frees the running game
+// index and size against its bounds and the records against the rules a
+// running game keeps (imagecheck.cpp), and only then frees the running game
 // and moves the image in; a refused file leaves the game, or the start
 // menu, untouched.
 //
@@ -19,8 +20,9 @@
 // saver\autosave.000 (description "tam").
 //
 // Calls below: the world model (records, lists, constructors), the turn
-// rules' records and the computer player's object (initaiplayer keeping
-// its stored letters, aiplayerissound). It fills no hook table.
+// rules' records and their checks (invariants.h), and the computer
+// player's object (initaiplayer keeping its stored letters,
+// aiplayerissound). It fills no hook table.
 #pragma once
 
 #include <cstddef>

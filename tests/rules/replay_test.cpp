@@ -219,8 +219,8 @@ TEST_F(replaytest, acitydestroyedinsightisplayedinthewatchersreplay) {
     EXPECT_EQ(log, "M11 ");
 }
 
-// The map view does not slide for the whole replay, spells played again
-// included; it slides again once the replay is over.
+// The map view does not slide for the whole replay, the map changes it
+// plays included; it slides again once the replay is over.
 TEST_F(replaytest, themapviewdoesnotslidewhilethereplayruns) {
     static std::string slides;
     slides.clear();
