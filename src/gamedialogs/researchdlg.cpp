@@ -27,7 +27,8 @@ void resetresearchdlg(researchdlg& r) { r.base.eventkind = eventnone; }
 
 research* dialogresearch(researchdlg& r) {
     gamestate* gs = r.gs;
-    if (!gs || !gs->players || gs->curplayer < 0 || gs->curplayer > gs->nplayers) return nullptr;
+    // Mended: the extra side (numbered nplayers) has no turn and no research to show.
+    if (!gs || !gs->players || gs->curplayer < 0 || gs->curplayer >= gs->nplayers) return nullptr;
     return gs->players[gs->curplayer].researchrecord.get();
 }
 

@@ -38,7 +38,8 @@ bool cityshareaverages(const gamestate& gs, int p, float out[4]) {
 
 void averageshares(gamestate& gs, float shares[4]) {
     int p = gs.curplayer;
-    if (!gs.players || p < 0 || p > gs.nplayers) return;
+    // Mended: the extra side (numbered nplayers) has no turn and no shares.
+    if (!gs.players || p < 0 || p >= gs.nplayers) return;
     player& pl = gs.players[p];
     float* stored[4] = {&pl.shareproduction, &pl.shareresearch, &pl.sharelevel, &pl.sharemagic};
     float avg[4];

@@ -16,7 +16,8 @@
 namespace {
 
 research* currentresearch(gamestate* gs) {
-    if (!gs || !gs->players || gs->curplayer < 0 || gs->curplayer > gs->nplayers) return nullptr;
+    // Mended: the extra side (numbered nplayers) has no turn and no notice.
+    if (!gs || !gs->players || gs->curplayer < 0 || gs->curplayer >= gs->nplayers) return nullptr;
     return gs->players[gs->curplayer].researchrecord.get();
 }
 

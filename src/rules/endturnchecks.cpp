@@ -36,9 +36,12 @@ void closemines(gamestate& gs, int p) {
     bool first = true;
     while (freelabour(gs) < 0.0f) {
         bool found = false;
-        for (int l = 0; l < maplevels && freelabour(gs) < 0.0f; ++l)
-            for (int r = 0; r < maprows && freelabour(gs) < 0.0f; ++r)
-                for (int c = 0; c < mapcols && freelabour(gs) < 0.0f; ++c) {
+        // Mended: the scan stopped asking as soon as the people sufficed. The
+        // balance is looked at only after a whole scan, so every claimed mine
+        // of the scan is asked about in turn.
+        for (int l = 0; l < maplevels; ++l)
+            for (int r = 0; r < maprows; ++r)
+                for (int c = 0; c < mapcols; ++c) {
                     if (pl.minesworked == 0) return;
                     mapcell& m = gs.map[l][r][c];
                     if (!m.claim || m.owner != p) continue;

@@ -114,9 +114,12 @@ void recovergroups(gamestate& gs, int32_t average) {
     bool first = true;
     int32_t position = 0;
     for (unitgroup* g : snapshot) {
+        // Mended: a group freed before its turn took no number, so every
+        // group after it was numbered one short of its place in the list.
+        const int32_t id = position++;
         if (!ingroups(gs, p, g)) continue;
         g->aihandled = 0;
-        g->id = position++;
+        g->id = id;
         recover(gs, *g);
         if (ai && rulesseams.aigroupturn) {
             rulesseams.aigroupturn(gs, p, *ai, *g, average);

@@ -15,7 +15,7 @@ constexpr float mostpeople = 1.0e6f;  // far beyond any growth a game reaches
 constexpr int longestlist = 1000000;  // a chain this long has a loop
 
 struct report {
-    std::vector<std::string> lines;
+    std::vector<std::string>& lines;
     template <class... A>
     void add(const char* format, A... args) {
         char line[160];
@@ -72,15 +72,9 @@ void checkgroups(report& out, const gamestate& gs, int p, std::unordered_set<con
         const unitgroup* g = n->object.get();
         if (!g) continue;
         all.insert(g);
-        if (g->owner != p) out.add("player %d group %d: owned by %d", p, g->id, g->owner);
-        if (!onmap(g->level, g->row, g->col)) {
-            out.add("player %d group %d: off the map", p, g->id);
-            continue;
-        }
+        if (!checkgrouprecord(out.lines, p, *g)) continue;
         if (!celllists(gs.map[g->level][g->row][g->col], g))
             out.add("player %d group %d: its cell (%d,%d,%d) does not list it", p, g->id, g->level, g->row, g->col);
-        checkmembers(out, p, *g);
-        if (g->orderlength && !g->orderstring) out.add("player %d group %d: a length without orders", p, g->id);
     }
 }
 
@@ -103,36 +97,14 @@ void checkcells(report& out, const gamestate& gs, const std::unordered_set<const
                         out.add("cell (%d,%d,%d): lists group %d that stands elsewhere", l, r, c, n->group->id);
                 }
                 if (!cursorfound) out.add("cell (%d,%d,%d): its list cursor is off the list", l, r, c);
-                if (cell.metal < 0) out.add("cell (%d,%d,%d): %d metal", l, r, c, cell.metal);
+                checkcellrecord(out.lines, l, r, c, cell);
             }
 }
 
 void checkcities(report& out, const gamestate& gs, int p) {
     auto nodes = walk(out, "city", p, gs.cityhead[p], gs.citytail[p], gs.citycursor[p]);
-    for (const citynode* n : nodes) {
-        const city* c = n->object.get();
-        if (!c) continue;
-        if (!(c->population >= 1.0f && c->population <= mostpeople) || !std::isfinite(c->population))
-            out.add("player %d %s: %g people", p, c->name, double(c->population));
-        if (!onmap(c->level, c->row, c->col)) {
-            out.add("player %d %s: off the map", p, c->name);
-            continue;
-        }
-        const mapcell& cell = gs.map[c->level][c->row][c->col];
-        if (cell.terrain != terraincity || cell.owner != p)
-            out.add("player %d %s: stands on terrain %d owned by %d", p, c->name, cell.terrain, cell.owner);
-    }
-}
-
-void checkstocks(report& out, const gamestate& gs, int p) {
-    const player& pl = gs.players[p];
-    const struct {
-        const char* name;
-        int32_t value;
-    } stocks[] = {{"bronze", pl.bronze},      {"iron", pl.iron},          {"mithril", pl.mithril},
-                  {"food", pl.food},          {"magic", pl.magicpoints},  {"mines worked", pl.minesworked}};
-    for (auto& s : stocks)
-        if (s.value < 0) out.add("player %d: %d %s", p, s.value, s.name);
+    for (const citynode* n : nodes)
+        if (n->object) checkcityrecord(out.lines, gs.map, p, *n->object);
 }
 
 void checklists(report& out, const gamestate& gs, int p) {
@@ -159,18 +131,60 @@ struct hasher {
 
 }  // namespace
 
+bool checkgrouprecord(std::vector<std::string>& lines, int p, const unitgroup& g) {
+    report out{lines};
+    if (g.owner != p) out.add("player %d group %d: owned by %d", p, g.id, g.owner);
+    if (g.orderlength && !g.orderstring) out.add("player %d group %d: a length without orders", p, g.id);
+    if (!onmap(g.level, g.row, g.col)) {
+        out.add("player %d group %d: off the map", p, g.id);
+        return false;
+    }
+    checkmembers(out, p, g);
+    return true;
+}
+
+void checkcityrecord(std::vector<std::string>& lines, const worldmap& map, int p, const city& c) {
+    report out{lines};
+    if (!(c.population >= 1.0f && c.population <= mostpeople) || !std::isfinite(c.population))
+        out.add("player %d %s: %g people", p, c.name, double(c.population));
+    if (!onmap(c.level, c.row, c.col)) {
+        out.add("player %d %s: off the map", p, c.name);
+        return;
+    }
+    const mapcell& cell = map[c.level][c.row][c.col];
+    if (cell.terrain != terraincity || cell.owner != p)
+        out.add("player %d %s: stands on terrain %d owned by %d", p, c.name, cell.terrain, cell.owner);
+}
+
+void checkplayerstocks(std::vector<std::string>& lines, int p, const player& pl) {
+    report out{lines};
+    const struct {
+        const char* name;
+        int32_t value;
+    } stocks[] = {{"bronze", pl.bronze},      {"iron", pl.iron},          {"mithril", pl.mithril},
+                  {"food", pl.food},          {"magic", pl.magicpoints},  {"mines worked", pl.minesworked}};
+    for (auto& s : stocks)
+        if (s.value < 0) out.add("player %d: %d %s", p, s.value, s.name);
+}
+
+void checkcellrecord(std::vector<std::string>& lines, int level, int row, int col, const mapcell& cell) {
+    report out{lines};
+    if (cell.metal < 0) out.add("cell (%d,%d,%d): %d metal", level, row, col, cell.metal);
+}
+
 std::vector<std::string> checkinvariants(const gamestate& gs) {
-    report out;
-    if (!gs.players || !gs.map) return out.lines;
+    std::vector<std::string> lines;
+    report out{lines};
+    if (!gs.players || !gs.map) return lines;
     std::unordered_set<const unitgroup*> all;
     for (int p = 0; p <= gs.nplayers && p < playerslots; ++p) {
         checkgroups(out, gs, p, all);
         checkcities(out, gs, p);
-        checkstocks(out, gs, p);
+        checkplayerstocks(lines, p, gs.players[p]);
         checklists(out, gs, p);
     }
     checkcells(out, gs, all);
-    return out.lines;
+    return lines;
 }
 
 uint64_t statedigest(const gamestate& gs) {

@@ -43,8 +43,12 @@ bool advance(orderwalk& w, step& s) {
     s.target = stepfrom(s.origin, s.letter);
     if (!onmap(s.target)) return false;
     w.select(s.target);
-    if (w.human && w.gs.viewlevel != s.target.level) {
-        if (rulesseams.setviewlevel) rulesseams.setviewlevel(w.gs, s.target.level);
+    // Mended: only a human's walk took the view through a hole, so a human
+    // watching a computer's group saw the rest of its walk on the level it
+    // had left. Every group's step takes the view along, as the start of the
+    // walk does.
+    if (w.gs.viewlevel != s.target.level) {
+        if (w.human && rulesseams.setviewlevel) rulesseams.setviewlevel(w.gs, s.target.level);
         else w.gs.viewlevel = int16_t(s.target.level);
     }
     return true;
@@ -123,7 +127,7 @@ walkend attack(orderwalk& w, step& s) {
     gs.fromowner = int16_t(s.defender);
     gs.fromlevel = int16_t(s.target.level), gs.fromrow = int16_t(s.target.row), gs.fromcol = int16_t(s.target.col);
     const float factor = defencefactor(gs, s.target.level, s.target.row, s.target.col, s.defender);
-    recordbattle(gs, g, s.target.level, s.target.row, s.target.col, factor);
+    battleevent* seen = recordbattle(gs, g, s.target.level, s.target.row, s.target.col, factor);
     recordmove(gs, g, s.letter);
     if (w.human) {
         if (rulesseams.animgroupstep) rulesseams.animgroupstep(gs, s.letter);
@@ -133,7 +137,7 @@ walkend attack(orderwalk& w, step& s) {
     }
     const battleresult result = applybattle(gs, g, s.target.level, s.target.row, s.target.col, s.origin.level,
                                             s.origin.row, s.origin.col, factor);
-    if (gs.fight) recordbattleoutcome(gs, s.defender, gs.fight->seed, gs.fight->retreat);
+    if (gs.fight) recordbattleoutcome(seen, gs.fight->seed, gs.fight->retreat);
     if (!cellhasgroups(target)) {
         recordsighting(gs, s.target.level, s.target.row, s.target.col, look, s.defender, lookvisibility);
         s.units = 0;

@@ -106,10 +106,11 @@ void recordmove(gamestate& gs, const unitgroup& g, char step) {
     }
 }
 
-void recordbattle(gamestate& gs, const unitgroup& g, int level, int row, int col, float defencefactor) {
-    if (!onmap(level, row, col)) return;
+battleevent* recordbattle(gamestate& gs, const unitgroup& g, int level, int row, int col, float defencefactor) {
+    if (!onmap(level, row, col)) return nullptr;
     const unitgroup* first = firstgroup(gs, level, row, col);
     const int defender = first ? first->owner : noowner;
+    battleevent* defenders = nullptr;
     for (int w = 0; w < gs.nplayers; ++w) {
         if (!iswatcher(gs, w) || letter(gs, w, level, row, col) != 'c') continue;
         owned<battleevent> e = makeowned<battleevent>();
@@ -122,16 +123,19 @@ void recordbattle(gamestate& gs, const unitgroup& g, int level, int row, int col
             e->defencefactor = defencefactor;
             e->kind = 's';
         }
-        appendnode(gs.battlehead[w], gs.battletail[w], gs.battlecursor[w], std::move(e));
+        battlenode* made = appendnode(gs.battlehead[w], gs.battletail[w], gs.battlecursor[w], std::move(e));
+        if (w == defender) defenders = made->object.get();
     }
+    return defenders;
 }
 
-void recordbattleoutcome(gamestate& gs, int defender, int32_t seed, uint8_t retreat) {
-    if (defender < 0 || defender >= playerslots || !gs.battletail[defender]) return;
-    battleevent& e = *gs.battletail[defender]->object;
-    if (e.kind != 's') return;
-    e.seed = seed;
-    e.retreat = retreat;
+void recordbattleoutcome(battleevent* defenders, int32_t seed, uint8_t retreat) {
+    // Mended: the defender's newest event took the seed even when this
+    // battle was not recorded for him, so an earlier battle of his replayed
+    // with another battle's seed and could show a result that never happened.
+    if (!defenders || defenders->kind != 's') return;
+    defenders->seed = seed;
+    defenders->retreat = retreat;
 }
 
 void recordsighting(gamestate& gs, int level, int row, int col, const groupmember& unit, int owner,

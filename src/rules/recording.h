@@ -9,6 +9,7 @@ struct gamestate;
 struct unitgroup;
 struct groupmember;
 struct mapevent;
+struct battleevent;
 
 // Does watcher w take records of the current player's turn (a living human
 // other than the current player in a game of several humans)?
@@ -16,10 +17,14 @@ bool iswatcher(const gamestate& gs, int w);
 // One step of the current player's group: its cell is the start, the step
 // note (gs.fromlevel, fromrow, fromcol, fromowner) the end.
 void recordmove(gamestate& gs, const unitgroup& group, char step);
-// A battle about to be fought on the cell by the group.
-void recordbattle(gamestate& gs, const unitgroup& group, int level, int row, int col, float defencefactor);
-// After the battle: its seed and retreat flag into the defender's last event.
-void recordbattleoutcome(gamestate& gs, int defender, int32_t seed, uint8_t retreat);
+// A battle about to be fought on the cell by the group. Gives the
+// defender's own event of this battle (the one he will see fought again),
+// or none when he takes no record of it.
+battleevent* recordbattle(gamestate& gs, const unitgroup& group, int level, int row, int col,
+                          float defencefactor);
+// After the battle: its seed and retreat flag into the defender's event of
+// this battle; nothing when none was recorded for him.
+void recordbattleoutcome(battleevent* defenders, int32_t seed, uint8_t retreat);
 // A battle that emptied the cell: where the defender was last seen.
 void recordsighting(gamestate& gs, int level, int row, int col, const groupmember& unit, int owner,
                     char visibility);

@@ -286,6 +286,9 @@ void replayturn(gamestate& gs) {
         showplaying();
     }
     gs.replaying = 1;
+    // Mended: slides were held back only around the replay's own scrolls;
+    // they stay off for the whole replay, whatever moves the view in it.
+    if (rulesseams.allowslides) rulesseams.allowslides(gs, false);
     if (show) {
         forgetseen(gs, p);
         gs.eventstamp[p] = 0;
@@ -306,6 +309,7 @@ void replayturn(gamestate& gs) {
         hideplaying();
         cursoron();
     }
+    if (rulesseams.allowslides) rulesseams.allowslides(gs, true);
     gs.eventstamp[p] = 0;
     gs.replaying = 0;
 }

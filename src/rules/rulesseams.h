@@ -55,6 +55,9 @@ struct ruleshooks {
                      int row, char direction) = nullptr;
     void (*drawreplayview)(gamestate& gs) = nullptr;
     void (*drawghost)(gamestate& gs, unitgroup& ghost, int race) = nullptr;
+    // The map view's one-cell slides: off for the whole of a replay, on
+    // again after it.
+    void (*allowslides)(gamestate& gs, bool allowed) = nullptr;
 
     // More of the units and order panels. Empty: nothing.
     void (*dropstackpanel)(gamestate& gs) = nullptr;  // leaves the map

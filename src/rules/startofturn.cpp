@@ -23,6 +23,11 @@ struct turn {
     bool human;
 };
 
+int savedlevel(const gamestate& gs, int p) {
+    const int16_t level = gs.savedviewlevel[p];
+    return level < 0 || level >= maplevels ? 0 : level;
+}
+
 void drawinfo(gamestate& gs) {
     if (rulesseams.drawinfopanel) rulesseams.drawinfopanel(gs);
 }
@@ -84,7 +89,7 @@ void afterbuilds(turn& t) {
     if (t.pl.askengineer == 2) t.pl.askengineer = 0;
     computeworkforce(t.gs);
     refreshfog(t.gs);
-    takesavedview(t.gs);
+    takesavedorigin(t.gs);
     if (t.ai && rulesseams.aiafterbuilds) rulesseams.aiafterbuilds(t.gs, t.p, *t.ai);
 }
 
@@ -108,8 +113,17 @@ void closing(turn& t) {
     gs.selgroup = nullptr;
     if (gs.stackpanelshown && rulesseams.hidestackpanel) rulesseams.hidestackpanel(gs);
     if (gs.orderpanelshown && rulesseams.hideorderpanel) rulesseams.hideorderpanel(gs);
-    takesavedview(gs);
-    if (t.human && rulesseams.setviewlevel) rulesseams.setviewlevel(gs, gs.viewlevel);
+    // Mended: the saved level was taken here and at step 18 for every
+    // player, so a computer's turn put the view back on its own saved level
+    // (the one a watching human had not chosen). The origin is the saved
+    // one; only a human's turn takes his saved level, through the level
+    // change that draws it.
+    takesavedorigin(gs);
+    if (t.human) {
+        const int level = savedlevel(gs, t.p);
+        if (rulesseams.setviewlevel) rulesseams.setviewlevel(gs, level);
+        else gs.viewlevel = int16_t(level);
+    }
 }
 
 // 26, 27.
@@ -125,12 +139,18 @@ void last(turn& t) {
 
 }  // namespace
 
-void takesavedview(gamestate& gs) {
+void takesavedorigin(gamestate& gs) {
     const int p = gs.curplayer;
     if (p < 0 || p >= playerslots) return;
     gs.viewcol = int16_t(std::clamp<int>(gs.savedviewcol[p], 0, 65));
     gs.viewrow = int16_t(std::clamp<int>(gs.savedviewrow[p], 0, 65));
-    gs.viewlevel = gs.savedviewlevel[p] < 0 || gs.savedviewlevel[p] > 4 ? 0 : gs.savedviewlevel[p];
+}
+
+void takesavedview(gamestate& gs) {
+    const int p = gs.curplayer;
+    if (p < 0 || p >= playerslots) return;
+    takesavedorigin(gs);
+    gs.viewlevel = int16_t(savedlevel(gs, p));
 }
 
 void startofturn(gamestate& gs) {

@@ -8,5 +8,9 @@
 struct gamestate;
 
 void startofturn(gamestate& gs);
-// The view origin back to the current player's saved view (not drawn).
+// The view origin (column and row) back to the current player's saved one
+// (not drawn); the start of a turn takes it so.
+void takesavedorigin(gamestate& gs);
+// The origin and the level back to the current player's saved view (not
+// drawn).
 void takesavedview(gamestate& gs);

@@ -802,6 +802,11 @@ bool decodegame(const uint8_t* data, size_t size, saveimage& image, std::string&
     for (int p = 0; p < n; ++p) getlist(r, image.sightings[p], sightingsize, c, get(getsighting));
     // The records must end exactly at the trailer.
     if (c.bad || r.failed() || r.left() != 0) return false;
+    // Mended: a file that read whole was loaded even when its records broke
+    // the game's own rules (a city off its city cell, a group in another
+    // side's list, negative metal or hit points, a group without units), and
+    // the game played on from nonsense.
+    if (!checkimage(image).empty()) return false;
     message.clear();
     return true;
 }

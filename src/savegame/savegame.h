@@ -11,7 +11,8 @@
 // file safely (a temporary file beside it, synced and renamed over it):
 // a failed write leaves the slot as it was. Loading reads the file whole,
 // decodes it into a separate image (saveimage.h) checking every count,
-// index and size against its bounds, and only then frees the running game
+// index and size against its bounds and the records against the rules a
+// running game keeps (imagecheck.cpp), and only then frees the running game
 // and moves the image in; a refused file leaves the game, or the start
 // menu, untouched.
 //
@@ -19,8 +20,9 @@
 // saver\autosave.000 (description "tam").
 //
 // Calls below: the world model (records, lists, constructors), the turn
-// rules' records and the computer player's object (initaiplayer keeping
-// its stored letters, aiplayerissound). It fills no hook table.
+// rules' records and their checks (invariants.h), and the computer
+// player's object (initaiplayer keeping its stored letters,
+// aiplayerissound). It fills no hook table.
 #pragma once
 
 #include <cstddef>
@@ -59,8 +61,13 @@ inline void initsaveloader(saveloader& l, spelleffects* effects) { l.effects = e
 std::string encodegame(const gamestate& gs, const char* description, std::vector<uint8_t>& out);
 // Reads a file's bytes into image. False (image unusable) with message
 // badtrailertext or badcontenttext when the bytes are not a whole, sound
-// saved game.
+// saved game: one that reads whole but that the rules could not play
+// (checkimage) is refused too.
 bool decodegame(const uint8_t* data, size_t size, saveimage& image, std::string& message);
+// What a decoded image breaks of the rules a running game keeps (the checks
+// of checkinvariants, record by record, and each computer player's memory
+// sound and its own); empty for a game that can be played (imagecheck.cpp).
+std::vector<std::string> checkimage(const saveimage& image);
 
 // --- The running game (rebuild.cpp) ---
 

@@ -26,7 +26,8 @@ namespace {
 bool computerturn(const gamestate& gs) { return iscomputer(gs, gs.curplayer); }
 
 int currentrace(const gamestate& gs) {
-    if (!gs.players || gs.curplayer < 0 || gs.curplayer > gs.nplayers) return 0;
+    // Mended: the extra side (numbered nplayers) never has the panels.
+    if (!gs.players || gs.curplayer < 0 || gs.curplayer >= gs.nplayers) return 0;
     return gs.players[gs.curplayer].race;
 }
 

@@ -41,6 +41,7 @@ void installreplayscreen() {
         scrollview(gs, dx, dy);
         slideallowed = keep;
     };
+    rulesseams.allowslides = [](gamestate&, bool allowed) { slideallowed = allowed ? 1 : 0; };
     rulesseams.drawreplayview = [](gamestate& gs) {
         drawterrain(gs);
         if (gs.viewbuf) {

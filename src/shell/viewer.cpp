@@ -12,7 +12,9 @@ int viewingplayer(const gamestate& gs) {
 }
 
 bool ishumanplayer(const gamestate& gs, int p) {
-    return gs.players && p >= 0 && p <= gs.nplayers && gs.players[p].human != 0;
+    // Mended: the extra side (numbered nplayers) is flagged human but is
+    // nobody at the screen.
+    return gs.players && p >= 0 && p < gs.nplayers && gs.players[p].human != 0;
 }
 
 int raceof(const gamestate& gs, int p) {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "combat/battle.h"
 #include "combat/battlehooks.h"
 #include "rules/attack.h"
 #include "rules/orders.h"
+#include "rules/replay.h"
 #include "rules/replayrecords.h"
 #include "rules/rulesseams.h"
 #include "rules/rulestesting.h"
@@ -151,4 +153,67 @@ TEST_F(attackfixture, anotherhumanwhoknewalostcityseesitgoinhisreplay) {
     EXPECT_EQ(e.effect, 11);
     EXPECT_EQ(e.terrainbefore, terraincity);
     EXPECT_FALSE(gs->mapeventhead[1]);  // not for the player who lost it
+}
+
+namespace {
+
+// The members of player p on the cell, and their hit points.
+std::pair<int, int> standing(const gamestate& gs, int p, int row, int col) {
+    int units = 0, hp = 0;
+    for (const cellnode* n = gs.map[0][row][col].grouplist.get(); n; n = n->next.get())
+        if (n->group->owner == p)
+            for (const groupmember* m = n->group->firstmember.get(); m; m = m->next.get()) ++units, hp += m->hp;
+    return {units, hp};
+}
+
+std::pair<int, int> standing(const unitgroup& g) {
+    int units = 0, hp = 0;
+    for (const groupmember* m = g.firstmember.get(); m; m = m->next.get()) ++units, hp += m->hp;
+    return {units, hp};
+}
+
+}  // namespace
+
+// Two humans: player 0 fights two even battles against player 1, who sees
+// only the first. His one record keeps the first battle's seed and shows
+// him, fought again, what happened.
+TEST_F(attackfixture, abattlethedefenderdidnotseeleavestheseedofhisearlieroneasitwas) {
+    gs->singlehuman = 0;
+    gs->showmoves = 1;
+    static int64_t clock;
+    clock = 946684800;
+    battleseams.clockseconds = [] { return clock++; };  // each battle its own seed
+    auto even = [this](int p, int row, int col) -> unitgroup& {
+        unitgroup& g = rulestest::groupat(*gs, p, 0, row, col, 1, 8, 3);
+        for (auto* m = g.firstmember.get(); m; m = m->next.get()) m->hp = 40, m->moves = 3;
+        g.moves = 3;
+        return g;
+    };
+    auto attack = [this](unitgroup& g) {
+        gs->curplayer = 0;
+        gs->selgroup = &g;
+        gs->sellevel = g.level, gs->selrow = g.row, gs->selcol = g.col;
+        setorders(g, "6", 1);
+        runorders(*gs);
+    };
+    even(1, 10, 11);
+    even(1, 20, 11);
+    gs->map[0][10][11].known[1] = 'c';
+    gs->map[0][20][11].known[1] = 'm';
+    attack(even(0, 10, 10));
+    const int32_t firstseed = gs->fight->seed;
+    const auto attackers = std::make_pair(standing(*gs, 0, 10, 10).first + standing(*gs, 0, 10, 11).first,
+                                          standing(*gs, 0, 10, 10).second + standing(*gs, 0, 10, 11).second);
+    const auto defenders = standing(*gs, 1, 10, 11);
+    attack(even(0, 20, 10));
+    ASSERT_NE(gs->fight->seed, firstseed);
+    ASSERT_TRUE(gs->battlehead[1]);
+    ASSERT_EQ(gs->battlehead[1].get(), gs->battletail[1]);  // the second was not recorded
+    const battleevent& e = *gs->battlehead[1]->object;
+    EXPECT_EQ(e.seed, firstseed);
+    gs->curplayer = 1;
+    gs->battlecursor[1] = gs->battlehead[1].get();
+    replaybattle(*gs);
+    EXPECT_EQ(standing(*e.attacker), attackers);
+    EXPECT_EQ(standing(*e.defendergroup), defenders);
 }

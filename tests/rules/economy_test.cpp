@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "rules/citysize.h"
 #include "rules/endturnchecks.h"
 #include "rules/harvest.h"
@@ -155,23 +157,38 @@ TEST(economy, theclosingcheckendswhenthecountedminesarenowhere) {
     EXPECT_EQ(gs->players[1].minesworked, 4);
 }
 
-TEST(economy, theclosingcheckclosesminesuntilthepeoplesuffice) {
-    auto gs = makegame(2);
-    gs->curplayer = 1;
-    cityat(*gs, 1, 0, 10, 10, 30.0f);  // a mine takes 35 of 90 workers
-    mineat(*gs, 1, 40, 40, 300, 914);
-    mineat(*gs, 1, 41, 41, 300, 914);
-    mineat(*gs, 1, 42, 42, 300, 914);
-    static int asked;
-    asked = 0;
-    hookguard guard;
-    rulesseams.askquestion = [](gamestate&, int n) { return n == 1 && ++asked > 0; };
-    gs->viewcol = 3, gs->viewrow = 4;
-    endturnchecks(*gs, 1);
-    EXPECT_EQ(gs->savedviewcol[1], 3);
-    EXPECT_EQ(gs->savedviewrow[1], 4);
-    EXPECT_EQ(asked, 1);
-    EXPECT_EQ(gs->players[1].minesworked, 2);
-    EXPECT_EQ(gs->map[0][40][40].claim, 0);
-    EXPECT_GE(gs->labourleft + gs->mineleft - 1.0f, 0.0f);
+// While the people cannot work every mine, each claimed mine of a scan is
+// asked about in turn; the balance is looked at after the whole scan.
+TEST(economy, theclosingcheckasksofeveryminebeforelookingatthebalance) {
+    static std::string answers;
+    static size_t asked;
+    const struct {
+        const char* answers;  // yes or no, mine after mine
+        size_t asked;
+        int16_t left;
+        bool firstkept;
+    } rows[] = {
+        {"yyy", 3, 0, false},
+        {"nyy", 3, 1, true},
+    };
+    for (const auto& row : rows) {
+        auto gs = makegame(2);
+        gs->curplayer = 1;
+        cityat(*gs, 1, 0, 10, 10, 30.0f);  // a mine takes 35 of 90 workers
+        mineat(*gs, 1, 40, 40, 300, 914);
+        mineat(*gs, 1, 41, 41, 300, 914);
+        mineat(*gs, 1, 42, 42, 300, 914);
+        answers = row.answers;
+        asked = 0;
+        hookguard guard;
+        rulesseams.askquestion = [](gamestate&, int n) { return n == 1 && answers[asked++ % answers.size()] == 'y'; };
+        gs->viewcol = 3, gs->viewrow = 4;
+        endturnchecks(*gs, 1);
+        EXPECT_EQ(gs->savedviewcol[1], 3);
+        EXPECT_EQ(gs->savedviewrow[1], 4);
+        EXPECT_EQ(asked, row.asked) << row.answers;
+        EXPECT_EQ(gs->players[1].minesworked, row.left) << row.answers;
+        EXPECT_EQ(gs->map[0][40][40].claim != 0, row.firstkept) << row.answers;
+        EXPECT_GE(gs->labourleft + gs->mineleft - 1.0f, 0.0f);
+    }
 }

@@ -269,3 +269,25 @@ TEST_F(orderfixture, aplottedtunnelthatstartsonopengroundstopsahumansgroup) {
     EXPECT_EQ(g->work, 'c');
     EXPECT_EQ(gs->map[0][10][12].terrain, terrainrock);
 }
+
+// A step through a hole takes the view to the new level for every player's
+// group, a computer's as a human's, so that whoever watches sees the rest
+// of the walk.
+TEST_F(orderfixture, astepthroughaholetakestheviewalongforeveryplayer) {
+    for (bool human : {true, false}) {
+        gs = rulestest::rockgame();
+        carve(*gs, 0, 0, 0, 30, 30);
+        carve(*gs, 1, 0, 0, 30, 30);
+        gs->map[0][10][10].terrain = terrainholedown;
+        gs->map[1][10][10].terrain = terrainholeup;
+        gs->players[0].human = human;
+        unitgroup* g = group(0, 10, 10);
+        g->moves = 3;
+        for (auto* m = g->firstmember.get(); m; m = m->next.get()) m->moves = 3;
+        gs->viewlevel = 0;
+        walk(*g, "d6");
+        EXPECT_EQ(g->level, 1) << human;
+        EXPECT_EQ(g->col, 11) << human;
+        EXPECT_EQ(gs->viewlevel, 1) << human;
+    }
+}

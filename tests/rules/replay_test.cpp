@@ -175,14 +175,15 @@ TEST_F(replaytest, thedefenderseesthesamebattleagain) {
     unitgroup& a = groupat(*gs, 0, 0, 20, 20, 1, 12, 3);
     groupat(*gs, 1, 0, 20, 21, 2, 8, 3);
     gs->curplayer = 0;
-    recordbattle(*gs, a, 0, 20, 21, 1.0f);
+    battleevent* seen = recordbattle(*gs, a, 0, 20, 21, 1.0f);
     ASSERT_TRUE(gs->battlehead[1]);
+    EXPECT_EQ(seen, gs->battlehead[1]->object.get());
     const battleevent& e = *gs->battlehead[1]->object;
     EXPECT_EQ(e.kind, 's');
     ASSERT_TRUE(e.attacker && e.defendergroup);
     EXPECT_EQ(countmembers(*e.defendergroup), 3);
     fightbattle(*gs->fight, gs->itemtable.get(), a, gs->map[0][20][21], 0, 0, 1.0f, battlesilent, 0, 4242, 0);
-    recordbattleoutcome(*gs, 1, gs->fight->seed, gs->fight->retreat);
+    recordbattleoutcome(seen, gs->fight->seed, gs->fight->retreat);
     const int attackersleft = countmembers(a);
     const unitgroup* d = gs->map[0][20][21].grouplist ? gs->map[0][20][21].grouplist->group : nullptr;
     const int defendersleft = d ? countmembers(*d) : 0;
@@ -216,4 +217,16 @@ TEST_F(replaytest, acitydestroyedinsightisplayedinthewatchersreplay) {
     EXPECT_FALSE(gs->mapeventhead[0]);
     replayfor(1);
     EXPECT_EQ(log, "M11 ");
+}
+
+// The map view does not slide for the whole replay, the map changes it
+// plays included; it slides again once the replay is over.
+TEST_F(replaytest, themapviewdoesnotslidewhilethereplayruns) {
+    static std::string slides;
+    slides.clear();
+    rulesseams.allowslides = [](gamestate&, bool allowed) { slides += allowed ? "on " : "off "; };
+    rulesseams.playmapevent = [](gamestate&, mapevent&) { slides += "spell "; };
+    spell(3);
+    replayfor(1);
+    EXPECT_EQ(slides, "off spell on ");
 }

@@ -3,6 +3,8 @@
 // would be shown a message box.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "rules/cellunits.h"
 #include "rules/shipments.h"
 #include "rules/startofturn.h"
@@ -156,15 +158,63 @@ TEST(startofturn, anarrivingunitfindingitsdestinationfullgoesupperleftfirst) {
     EXPECT_EQ(g->col, 31);
 }
 
-TEST(startofturn, aturnleavesnoselectionandtheviewatthesavedplace) {
+// The origin comes back from the saved view for every player, the saved
+// level only for a human, whose view changes level to it: a computer's turn
+// leaves the level where his walks took the view.
+TEST(startofturn, aturnleavesnoselectionandtheoriginatthesavedplace) {
+    static std::vector<int> levels;
+    for (bool human : {false, true}) {
+        auto gs = makegame(2, human ? 1 : 2);
+        hookguard guard;
+        levels.clear();
+        rulesseams.setviewlevel = [](gamestate& g, int level) {
+            levels.push_back(level);
+            g.viewlevel = int16_t(level);
+        };
+        gs->curplayer = 1;
+        cityat(*gs, 1, 2, 40, 40);
+        gs->savedviewcol[1] = 35, gs->savedviewrow[1] = 36, gs->savedviewlevel[1] = 2;
+        gs->viewcol = gs->viewrow = 0;
+        gs->viewlevel = 3;
+        startofturn(*gs);
+        EXPECT_EQ(gs->selgroup, nullptr) << human;
+        EXPECT_EQ(gs->viewcol, 35) << human;
+        EXPECT_EQ(gs->viewrow, 36) << human;
+        EXPECT_EQ(gs->viewlevel, human ? 2 : 3) << human;
+        if (human) {
+            ASSERT_FALSE(levels.empty());
+            EXPECT_EQ(levels.back(), 2);
+        } else {
+            EXPECT_TRUE(levels.empty());
+        }
+    }
+}
+
+// The group pass numbers each group by its place in the list: a group freed
+// before its turn (here by the computer's decisions for the first) keeps
+// its place, and the group after it is numbered 2.
+TEST(startofturn, groupsarenumberedbytheirplaceinthelist) {
     auto gs = makegame(2, 2);
-    gs->curplayer = 1;
-    cityat(*gs, 1, 2, 40, 40);
-    gs->savedviewcol[1] = 35, gs->savedviewrow[1] = 36, gs->savedviewlevel[1] = 2;
-    gs->viewcol = gs->viewrow = 0;
-    startofturn(*gs);
-    EXPECT_EQ(gs->selgroup, nullptr);
-    EXPECT_EQ(gs->viewcol, 35);
-    EXPECT_EQ(gs->viewrow, 36);
-    EXPECT_EQ(gs->viewlevel, 2);
+    hookguard guard;
+    cityat(*gs, 0, 0, 40, 40);
+    unitgroup& a = groupat(*gs, 0, 0, 10, 10);
+    groupat(*gs, 0, 0, 12, 12);
+    unitgroup& c = groupat(*gs, 0, 0, 14, 14);
+    a.id = c.id = 99;
+    // A stand-in for the computer player's object: the hook below is all
+    // that reads it.
+    alignas(64) static unsigned char standin[64];
+    gs->ai[0] = owned<aiplayer>(reinterpret_cast<aiplayer*>(standin), erasedelete{});
+    rulesseams.aigroupturn = [](gamestate& g, int p, aiplayer&, unitgroup& group, int32_t) {
+        unitgroup* second = g.grouphead[p]->next ? g.grouphead[p]->next->object.get() : nullptr;
+        if (&group != g.grouphead[p]->object.get() || !second) return;
+        cellremovethisgroup(g.map[second->level][second->row][second->col], second);
+        deletegroup(g, second, p);
+    };
+    gs->curplayer = 0;
+    recovergroups(*gs, 50);
+    EXPECT_EQ(countgroups(*gs, 0), 2);
+    EXPECT_EQ(a.id, 0);
+    EXPECT_EQ(c.id, 2);
+    gs->ai[0].release();
 }

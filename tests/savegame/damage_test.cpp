@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "layoutcheck.h"
+#include "rules/invariants.h"
 #include "savefixture.h"
 
 using namespace savetest;
@@ -284,6 +285,75 @@ TEST(SaveReading, FuzzedFilesNeverCrash) {
             EXPECT_TRUE(layout::read(bad).ok) << layout::read(bad).error;
         }
     }
+}
+
+// Damage the reader cannot tell from the layout: each value fits its field,
+// but the game made of it breaks the rules. Refused like any damaged file.
+TEST(SaveReading, AFileTheRulesCannotPlayIsRefused) {
+    auto gs = newgame(3, 1);
+    fillgame(*gs);
+    struct damage {
+        const char* what;
+        void (*spoil)(gamestate&);
+    };
+    const damage cases[] = {
+        {"a city off its city cell", [](gamestate& g) { g.cityhead[1]->object->col ^= 1; }},
+        {"a group in another side's list", [](gamestate& g) { g.grouphead[g.nplayers]->object->owner = 2; }},
+        {"negative metal on a cell", [](gamestate& g) { g.map[3][30][30].metal = -5; }},
+        {"a member with negative hit points",
+         [](gamestate& g) { g.grouphead[g.nplayers]->object->firstmember->hp = -1; }},
+        {"a group without units", [](gamestate& g) {
+             unitgroup& group = *g.grouphead[g.nplayers]->object;
+             group.firstmember.reset();
+             group.lastmember = group.membercursor = nullptr;
+         }},
+        {"negative iron", [](gamestate& g) { g.players[2].iron = -1; }},
+        {"a computer's memory of another seat", [](gamestate& g) { g.ai[0]->selfindex = 1; }},
+    };
+    for (const damage& d : cases) {
+        SCOPED_TRACE(d.what);
+        auto spoilt = newgame(3, 1);
+        fillgame(*spoilt);
+        ASSERT_TRUE(spoilt->cityhead[1] && spoilt->grouphead[3]);  // the neutral garrisons
+        d.spoil(*spoilt);
+        expectrefused(*gs, encode(*spoilt), badcontenttext);
+    }
+}
+
+// A few thousand files damaged at random, in the map and in the records:
+// every one the reader accepts loads into a game that keeps every check of
+// a running game, and its computer players' memories are sound.
+TEST(SaveReading, FuzzedFilesThatLoadKeepTheRules) {
+    auto gs = newgame(3, 1);
+    fillgame(*gs);
+    const std::vector<uint8_t> good = encode(*gs);
+    const size_t mapstart = 176;
+    auto into = emptystate();
+    uint32_t x = 20261219;
+    auto next = [&x] { return x = x * 1103515245u + 12345u, x >> 8; };
+    int accepted = 0;
+    for (int round = 0; round < 2000; ++round) {
+        std::vector<uint8_t> bad = good;
+        const int flips = 1 + int(next() % 3);
+        for (int i = 0; i < flips; ++i) {
+            const size_t at = next() % 5 < 2 ? mapstart + next() % (savefixedsize - mapstart)
+                                             : savefixedsize + next() % (bad.size() - 4 - savefixedsize);
+            bad[at] = uint8_t(next());
+        }
+        saveimage image;
+        std::string message;
+        if (!decodegame(bad.data(), bad.size(), image, message)) continue;
+        ++accepted;
+        installimage(*into, image, nullptr);
+        const std::vector<std::string> problems = checkinvariants(*into);
+        EXPECT_TRUE(problems.empty()) << "round " << round << ": " << problems.front();
+        for (int p = 0; p < into->nplayers; ++p) {
+            if (!into->ai[p]) continue;
+            EXPECT_TRUE(aiplayerissound(*into->ai[p], into->nplayers)) << "round " << round;
+        }
+        if (!problems.empty()) break;
+    }
+    EXPECT_GT(accepted, 300) << accepted;  // enough of them load to tell
 }
 
 }  // namespace
