@@ -145,7 +145,10 @@ bool checkgrouprecord(std::vector<std::string>& lines, int p, const unitgroup& g
 
 void checkcityrecord(std::vector<std::string>& lines, const worldmap& map, int p, const city& c) {
     report out{lines};
-    if (!(c.population >= 1.0f && c.population <= mostpeople) || !std::isfinite(c.population))
+    // A city that builds a unit at just over three people is left with a
+    // fraction of one, and halving for settlers can leave under one: only
+    // none at all is unsound.
+    if (!(c.population > 0.0f && c.population <= mostpeople) || !std::isfinite(c.population))
         out.add("player %d %s: %g people", p, c.name, double(c.population));
     if (!onmap(c.level, c.row, c.col)) {
         out.add("player %d %s: off the map", p, c.name);

@@ -18,6 +18,7 @@ bool mentions(const std::vector<std::string>& lines, const std::string& what) {
 TEST(invariants, asoundstatehasnone) {
     auto gs = makegame(2);
     cityat(*gs, 0, 0, 10, 10);
+    cityat(*gs, 0, 0, 30, 30, 0.0116f);  // built a unit at 3.0116 people
     groupat(*gs, 1, 0, 20, 20, 1, 8, 3);
     EXPECT_TRUE(checkinvariants(*gs).empty());
 }
@@ -27,14 +28,14 @@ TEST(invariants, eachbrokenrulegetsitsline) {
     city& c = cityat(*gs, 0, 0, 10, 10);
     unitgroup& g = groupat(*gs, 1, 0, 20, 20, 1, 8, 3);
     g.col = 21;  // moved without the cells knowing
-    c.population = 0.5f;
+    c.population = 0.0f;
     gs->players[1].iron = -3;
     gs->grouptail[1] = nullptr;
     g.lastmember = g.firstmember.get();
     const auto lines = checkinvariants(*gs);
     EXPECT_TRUE(mentions(lines, "does not list it")) << lines.size();
     EXPECT_TRUE(mentions(lines, "stands elsewhere"));
-    EXPECT_TRUE(mentions(lines, "0.5 people"));
+    EXPECT_TRUE(mentions(lines, "0 people"));
     EXPECT_TRUE(mentions(lines, "-3 iron"));
     EXPECT_TRUE(mentions(lines, "tail is not its last node"));
     EXPECT_TRUE(mentions(lines, "lastmember"));
