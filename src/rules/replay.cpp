@@ -294,12 +294,10 @@ void replayturn(gamestate& gs) {
         forgetseen(gs, p);
         gs.eventstamp[p] = 0;
         rollbackmapevents(gs);
-        // The watcher's own view is shown before anything plays: his
-        // screen was cleared at the change of players, and a replay that
-        // opened with cell changes, or held no steps at all, played over a
-        // black map with an empty level box, or over the last player's view.
-        gs.viewcol = int16_t(std::clamp<int>(gs.savedviewcol[p], 0, 65));
-        gs.viewrow = int16_t(std::clamp<int>(gs.savedviewrow[p], 0, 65));
+        // The watcher's level is shown before anything plays, as the first
+        // step would show it: his screen was cleared at the change of
+        // players, and a replay that opened with cell changes, or held no
+        // steps at all, played over a black map with an empty level box.
         watcherlevel(gs, p);
         // From here the tail is the cursor of the events still to play.
         gs.mapeventtail[p] = gs.mapeventhead[p].get();
