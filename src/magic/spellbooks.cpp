@@ -102,14 +102,17 @@ void initbook(spellbook& d, const char* layout, mousestate* mouse, gamestate* gs
     d.eventkind = 0;
 }
 
-// Takes the bug off before drawing over the button, and puts it back.
+// Takes the bug off before drawing over the button, and puts it back. The
+// cursor is switched off, not only lifted: the button drawing lifts and
+// drops it itself, and a cursor dropped inside would be saved under the
+// outer drop and left behind as a second arrow.
 template <class F>
 void underbug(F&& f) {
-    liftcursor();
+    cursoroff();
     hidebug();
     f();
     showbug();
-    dropcursor();
+    cursoron();
 }
 
 }  // namespace
@@ -173,7 +176,10 @@ void describespell(spellbook& d) {
 int32_t runspellbook(spellbook& d, int first) {
     const schoolbook& b = bookof(d.school);
     enablespellbuttons(d);
-    liftcursor();
+    // Off rather than lifted while the disabled buttons are drawn (each one
+    // lifts and drops the cursor itself): a drop inside left the arrow in
+    // the screen saved under it, a stale second arrow once the pointer moved.
+    cursoroff();
     for (int i = 0; i < b.buttons && i < int(d.buttons.size()); ++i)
         if (!d.enabled[i]) drawbuttonoff(d.buttons[size_t(i)]);
     d.eventkind = 0;
@@ -183,7 +189,7 @@ int32_t runspellbook(spellbook& d, int first) {
         initbug("dlgs\\bug.fin");
     }
     showbug();
-    dropcursor();
+    cursoron();
     endhiddenifopen();
     const mousestate& m = *d.mouse;
     for (;;) {

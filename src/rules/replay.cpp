@@ -189,14 +189,18 @@ void replaystep(gamestate& gs, int p, movenode& node, ghosts& gh) {
     if (e.battle == 'c') replaybattle(gs);
 }
 
+void watcherlevel(gamestate& gs, int p) {
+    if (rulesseams.setviewlevel) rulesseams.setviewlevel(gs, gs.savedviewlevel[p]);
+    else gs.viewlevel = gs.savedviewlevel[p];
+}
+
 void replaymoves(gamestate& gs, int p) {
     ghosts gh;
     bool first = true;
     for (movenode* n = gs.movehead[p].get(); n; n = n->next.get()) {
         gs.movecursor[p] = n;
         if (first) {
-            if (rulesseams.setviewlevel) rulesseams.setviewlevel(gs, gs.savedviewlevel[p]);
-            else gs.viewlevel = gs.savedviewlevel[p];
+            watcherlevel(gs, p);
             first = false;
         }
         replaystep(gs, p, *n, gh);
@@ -293,6 +297,11 @@ void replayturn(gamestate& gs) {
         forgetseen(gs, p);
         gs.eventstamp[p] = 0;
         rollbackmapevents(gs);
+        // The watcher's level is shown before anything plays, as the first
+        // step would show it: his screen was cleared at the change of
+        // players, and a replay that opened with cell changes, or held no
+        // steps at all, played over a black map with an empty level box.
+        watcherlevel(gs, p);
         // From here the tail is the cursor of the events still to play.
         gs.mapeventtail[p] = gs.mapeventhead[p].get();
         if (gs.mapeventtail[p] && gs.mapeventtail[p]->object->stamp == 0) replaymapevents(gs);

@@ -118,7 +118,9 @@ void showdialog(dialog& d) {
                      : finitem{};
     // A full-screen dialog saves nothing.
     if (bg.w != 640 && bg.h != 480) {
-        savedialogscreen(d, bg.w, bg.h);
+        // A background placed right of or below the origin: the screen it
+        // covers reaches its far edge, which closing must give back too.
+        savedialogscreen(d, bg.x + bg.w, bg.y + bg.h);
     } else {
         d.savedscreen.clear();
         d.saved = 0;

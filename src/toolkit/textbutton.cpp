@@ -120,7 +120,10 @@ void edittextbutton(textbutton& t) {
         editstep s = edittextkey(t.label, p, kept, key, fits);
         if (s == editstep::done) break;
         liftcursor();
-        if (s == editstep::redraw) redrawtextbutton(t);
+        // A typed character puts the field back first too: written over
+        // the old label, each letter kept the underscore that stood in
+        // its place.
+        if (s == editstep::redraw || s == editstep::typed) redrawtextbutton(t);
         if (s != editstep::go) drawpressedlabel(t);
         dropcursor();
     }

@@ -1,13 +1,17 @@
-// The forged layouts of the city, slider, ship, control-panel and designer
-// dialogs read with the game's own loader: every control these dialogs use
-// is at its index with its id, and the images sit where the dialogs draw.
+// The forged layouts of the city, slider, ship, control-panel, designer and
+// units-view dialogs read with the game's own loader: every control these
+// dialogs use is at its index with its id, the images sit where the dialogs
+// draw, and the painted captions stay clear of the fields beside them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/machine/machine.h"
+#include "platform/picbuf.h"
 #include "platform/picture.h"
 #include "platform/spriteset.h"
 #include "toolkit/fdgload.h"
@@ -16,15 +20,33 @@ namespace {
 
 struct layout {
     dialog d;
-    explicit layout(const char* name) {
+    explicit layout(const char* name, bool palette = false) {
         makedialog(d);
         initdialog(d, name, nullptr);
+        d.wantpalette = palette ? 1 : 0;
         fdgoutcome o = tryloadfdg(d);
         EXPECT_EQ(fdgmessage(d, o), fdgmessage(d, fdgoutcome{})) << name;
     }
     ~layout() { closedialog(d); }
     finitem image(int i) const { return i >= 0 && size_t(i) < d.items.size() ? d.items[size_t(i)] : finitem{}; }
+    // The background picture's pixels, row by row.
+    std::vector<uint8_t> background(finitem& bg) {
+        bg = image(d.bgimage);
+        unpackfinitem(d.layoutfile, bg, d.setbase);
+        return std::vector<uint8_t>(picbuf, picbuf + size_t(bg.w) * size_t(bg.h));
+    }
 };
+
+// The brightest colour (red, in DAC steps) in the columns [x0, x1) of the
+// rows [y0, y1) of a picture, places outside it left out.
+int brightestred(const std::vector<uint8_t>& px, const finitem& bg, const std::vector<uint8_t>& pal, int x0,
+                 int x1, int y0, int y1) {
+    int most = 0;
+    for (int y = std::max(y0, 0); y < std::min(y1, int(bg.h)); ++y)
+        for (int x = std::max(x0, 0); x < std::min(x1, int(bg.w)); ++x)
+            most = std::max(most, int(pal[size_t(px[size_t(y * bg.w + x)]) * 3]));
+    return most;
+}
 
 void expectids(const dialog& d, std::initializer_list<int> ids) {
     ASSERT_EQ(d.buttons.size(), ids.size()) << d.layoutname;
@@ -65,6 +87,22 @@ TEST(CityLayouts, SlidersFillTheTroughUnderTheMap) {
     EXPECT_TRUE(d.pictures.empty() || d.picturecount == 0);
 }
 
+// The letters beside the sliders (W, S, G, M) end before the bars' frames:
+// the two columns left of each frame hold only the trough.
+TEST(CityLayouts, SliderLettersClearOfTheBarFrames) {
+    layout l("dlgs\\mainsl.fdg");
+    finitem bg;
+    std::vector<uint8_t> px = l.background(bg);
+    ASSERT_EQ(px.size(), size_t(186 * 72));
+    const uint8_t trough = px[size_t(1 * bg.w + 1)];
+    for (const bar& b : l.d.bars) {
+        const int frame = b.x0 - l.d.x - 1;
+        for (int y = b.y0 - l.d.y - 1; y <= b.y1 - l.d.y; ++y)
+            for (int x = frame - 2; x < frame; ++x)
+                EXPECT_EQ(px[size_t(y * bg.w + x)], trough) << "bar at y " << b.y0 << ", " << x << "," << y;
+    }
+}
+
 TEST(CityLayouts, ShipDialog) {
     layout l("dlgs\\ship.fdg");
     const dialog& d = l.d;
@@ -88,6 +126,11 @@ TEST(CityLayouts, ControlPanelFrameAndRows) {
     EXPECT_LE(up.y2 - f.d.y, 60);
     EXPECT_GE(down.y1 - f.d.y, 60);
     EXPECT_LE(down.y2 - f.d.y, 120);
+    // The background leaves the strip out, so that the screen under it (the
+    // stock numbers, the level) stays and is what covers unused plates.
+    finitem bg = f.image(f.d.bgimage);
+    EXPECT_EQ(bg.x, 24);
+    EXPECT_EQ(bg.x + bg.w, 234);
     ASSERT_EQ(f.d.labels.size(), 1u);
     finitem corner = f.image(f.d.labels[0].backimage);
     EXPECT_EQ(corner.x + 406, 432);
@@ -141,6 +184,31 @@ TEST(CityLayouts, DesignerAndItsPreviews) {
         for (const finitem& it : items) {
             EXPECT_EQ(it.w, 254) << path;
             EXPECT_EQ(it.h, 190) << path;
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The units views' cards: every caption (HP, Mv, B1, B2, B3, Df) is
+// painted wholly left of its field, with the two columns before the field
+// left to the slate (the captions' ink is far brighter than it).
+TEST(CityLayouts, UnitCardCaptionsBesideTheirFields) {
+    for (const char* name : {"dlgs\\ownview.fdg", "dlgs\\enview.fdg"}) {
+        layout l(name, true);
+        ASSERT_EQ(l.d.palette.size(), 768u) << name;
+        ASSERT_EQ(l.d.labels.size(), 9u) << name;
+        finitem bg;
+        std::vector<uint8_t> px = l.background(bg);
+        for (size_t i = 3; i < 9; ++i) {
+            finitem f = l.image(l.d.labels[i].backimage);
+            EXPECT_LE(brightestred(px, bg, l.d.palette, f.x - 2, f.x, f.y, f.y + f.h), 40)
+                << name << " label " << i;
+            // The caption itself is there, left of the gap.
+            EXPECT_GT(brightestred(px, bg, l.d.palette, f.x - 24, f.x - 2, f.y, f.y + f.h), 45)
+                << name << " label " << i;
         }
     }
 }

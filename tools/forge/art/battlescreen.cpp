@@ -40,27 +40,29 @@ void wall(forge::paint& p) {
         }
 }
 
-// The cave floor of the show: mid-dark earth, lighter towards the front, so
-// that bright flames and black debris both show on it.
+// The cave floor of the show: a pale grey rock, lighter towards the
+// front. The show's effects draw in reds, oranges and black (and a pale
+// blue for the wizards' blobs); on the warm brown earth the floor once was
+// they were dull and easily missed, on this floor each of them stands out.
 void floor(forge::paint& p) {
     for (int y = stripy; y < stripbottom; ++y)
         for (int x = 0; x < 640; ++x) {
             const float depth = float(y - stripy) / float(stripbottom - stripy);
-            float n = forge::smoothnoise(float(x), float(y) * 2.0f, 14.0f, 311) * 3.0f
-                      + forge::smoothnoise(float(x), float(y), 4.0f, 312) * 1.5f + forge::noise(x, y, 313);
-            p.at(x, y) = {20 + 9 * depth + n, 16 + 7 * depth + n * 0.9f, 11 + 4 * depth + n * 0.7f};
+            float n = forge::smoothnoise(float(x), float(y) * 2.0f, 14.0f, 311) * 2.5f
+                      + forge::smoothnoise(float(x), float(y), 4.0f, 312) * 1.2f + forge::noise(x, y, 313) * 0.8f;
+            p.at(x, y) = {35 + 4 * depth + n, 35.5f + 4 * depth + n, 36 + 4 * depth + n};
         }
     // The back wall's foot: a darker rim of rock.
     for (int y = stripy; y < stripy + 14; ++y)
         for (int x = 0; x < 640; ++x) {
             float rim = forge::smoothnoise(float(x), 0.0f, 20.0f, 314) * 5.0f + 7.0f;
-            if (float(y - stripy) < rim) p.at(x, y) = {9, 8, 7};
+            if (float(y - stripy) < rim) p.at(x, y) = {12, 14, 13};
         }
     // A few pebbles.
     for (int k = 0; k < 70; ++k) {
         const int x = int((forge::noise(k, 1, 315) + 1) * 319), y = 260 + int((forge::noise(k, 2, 316) + 1) * 100);
-        p.disc(float(x), float(y), 1.8f, {13, 11, 9});
-        p.disc(float(x) - 0.5f, float(y) - 0.5f, 0.8f, {32, 28, 22});
+        p.disc(float(x), float(y), 1.8f, {22, 26, 24});
+        p.disc(float(x) - 0.5f, float(y) - 0.5f, 0.8f, {44, 48, 45});
     }
 }
 
@@ -152,19 +154,21 @@ std::vector<art::frame> rocketframes() {
             const int tip = dir == 1 ? x : 23 - x;  // 23 at the nose
             const int half = tip > 18 ? (23 - tip) * 3 / 4 : 3;
             for (int y = 4 - half; y < 4 + half; ++y)
-                c.set(x, y, tip < 4 ? art::colour{40, 8, 4} : art::colour{float(44 - (y == 3) * 10), 44, 46});
+                // A dark body with a red tail: a light grey one was lost on the floor.
+                c.set(x, y, tip < 4 ? art::colour{58, 10, 4} : art::colour{float(10 + (y == 3) * 8), 9, 12});
         }
         frames.push_back(art::quantize(c));
     }
-    for (int k = 0; k < 5; ++k) {  // exhaust puffs, 8 x 8 down to 4 x 4, bright to grey
+    // Exhaust puffs, 8 x 8 down to 4 x 4: yellow fire, orange, red, then
+    // soot. Grey smoke, the floor's own colour, was lost on it.
+    static const art::colour puff[5] = {{63, 58, 24}, {63, 40, 8}, {52, 20, 4}, {30, 10, 6}, {12, 10, 10}};
+    for (int k = 0; k < 5; ++k) {
         const int side = 8 - k;
         art::canvas c(side + side % 2, side);
-        const float t = float(k) / 4.0f;
-        const art::colour hot{63, 50, 15}, smoke{30, 30, 30};
         for (int y = 0; y < side; ++y)
             for (int x = 0; x < side; ++x) {
                 const float dx = float(x) - (side - 1) / 2.0f, dy = float(y) - (side - 1) / 2.0f;
-                if (dx * dx + dy * dy <= float(side * side) / 4.0f) c.set(x, y, art::mix(hot, smoke, t));
+                if (dx * dx + dy * dy <= float(side * side) / 4.0f) c.set(x, y, puff[k]);
             }
         frames.push_back(art::quantize(c));
     }
@@ -172,7 +176,7 @@ std::vector<art::frame> rocketframes() {
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x) {
             const float dx = float(x) - 3.5f, dy = float(y) - 3.5f;
-            if (dx * dx + dy * dy <= 15.0f) stone.set(x, y, {float(26 - dx - dy), float(23 - dx - dy), float(19 - dx - dy)});
+            if (dx * dx + dy * dy <= 15.0f) stone.set(x, y, {float(14 - dx - dy), float(11 - dx - dy), float(9 - dx - dy)});
         }
     frames.push_back(art::quantize(stone));
     return frames;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "art/draw.h"
 #include "art/figures.h"
@@ -85,14 +86,18 @@ void banner(canvas& c, float x, float top, float bottom, colour k, bool torn, ui
         }
 }
 
-// The race's warriors in a row along the bottom of the picture.
-void heroes(canvas& c, int race, int feet) {
+// The race's warriors in a row along the bottom of the picture. They are
+// seen while the picture slides down and have left the band when it
+// stops: the band ends on the picture's row `shownlast`, and a taller
+// warrior in the middle had the top of his figure still in it, under the
+// text.
+void heroes(canvas& c, int race, int feet, int shownlast) {
     auto figs = figuresprites();
     auto ws = weaponsprites();
     static const int armour[5] = {4, 13, 9, 3, 12};
     static const int weapon[5] = {16, 28, 12, 44, 32};  // items
     for (int k = 0; k < 5; ++k) {
-        int zoom = k == 2 ? 4 : 3;
+        const int zoom = 3;
         int cx = 110 + k * 105;
         const frame& body = figs[size_t(race * 15 + 1 + armour[k])];
         int ox = cx - 18 * zoom, oy = feet - 34 * zoom;
@@ -100,6 +105,8 @@ void heroes(canvas& c, int race, int feet) {
         const frame& w = ws.frames[size_t(weapon[k] - 8)];
         auto o = ws.offsets[size_t(race)][size_t(weapon[k] - 8)];
         pasteframe(c, w, ox + o.x * zoom, oy + o.y * zoom, zoom);
+        if (std::min(oy + body.y * zoom, oy + o.y * zoom) <= shownlast)
+            std::fprintf(stderr, "forge: victory picture: a warrior reaches into the shown band\n");
     }
 }
 
@@ -121,7 +128,7 @@ frame victorypicture(int race, forge::palette& pal) {
     darken(c, {60, 121, 630, 296}, 0.3f);
     banner(c, 22, 130, 470, k, false, uint32_t(race));
     banner(c, 596, 318, 470, k, false, uint32_t(race + 9));
-    heroes(c, race, 470);
+    heroes(c, race, 470, 340);  // the band shows rows 101 to 340
     return quantizeown(c, pal);
 }
 

@@ -138,8 +138,11 @@ fdglayout mainsliderslayout() {
     paint up(w, h), down(w, h);
     const char* names[4] = {"W", "S", "G", "M"};
     box bars[4], locks[4];
+    // The bars begin right of the widest letter with a gap: a bar's frame
+    // drawn over the letters cut them.
+    const int barx = 5 + widest({"W", "S", "G", "M"}) + 4;
     for (int i = 0; i < 4; ++i) {
-        bars[i] = {18, 6 + i * 16, 120, 10};
+        bars[i] = {barx, 6 + i * 16, 138 - barx, 10};
         locks[i] = {144, 4 + i * 16, 38, 14};
     }
     for (paint* p : {&up, &down}) {

@@ -115,18 +115,18 @@ fdglayout peopleshipments() {
 }
 
 fdglayout frame() {
-    const int w = 234, h = 124;
+    const int w = 234, h = 124, stripw = 24;
     paint up(w, h), down(w, h);
     const box tabs[3] = {{28, 6, 64, 18}, {96, 6, 64, 18}, {164, 6, 64, 18}};
     const char* tabnames[3] = {"Build", "Units", "People"};
     const box close{164, 26, 64, 18}, scrollup{2, 4, 20, 52}, scrolldown{2, 64, 20, 52};
     const box empty{26, 46, 196, 56};
+    // The stone begins right of the strip under the scroll plates.
+    paint stone(w - stripw, h);
+    stonepanel(stone, 1811);
     for (paint* p : {&up, &down}) {
-        stonepanel(*p, 1811);
-        // The strip under the scroll plates stays plain: while a plate is
-        // of no use the strip covers it.
-        for (int y = 0; y < 120; ++y)
-            for (int x = 0; x < 24; ++x) p->at(x, y) = strip;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) p->at(x, y) = x < stripw ? strip : stone.at(x - stripw, y);
         inktext(*p, merlinfnt(), "Realm", 34, 28, ink);
         field(*p, empty);
         inktext(*p, merlinfnt(), "Nothing here", empty.x + 50, empty.y + 20, ink);
@@ -147,7 +147,12 @@ fdglayout frame() {
     looks l = quantized(up, down), sl = quantized(scrolls, scrollsdown);
     fdglayout out;
     out.x = 406, out.y = 2;
-    out.background = cut(l, {0, 0, w, h}, false);
+    // The background leaves the strip out: the panel keeps the screen
+    // there (the stock numbers and the level beside it), which it saves to
+    // cover the scroll plates while they are of no use. A plain strip in
+    // the background painted a dark band over the stock numbers and cut
+    // the level's caption.
+    out.background = cut(l, {stripw, 0, w - stripw, h}, false);
     for (int i = 0; i < 3; ++i) out.buttons.push_back(platebutton(l, tabs[i], i + 1));
     out.buttons.push_back(platebutton(l, close, 4));
     out.buttons.push_back(platebutton(sl, scrollup, 5));

@@ -10,7 +10,9 @@
 //
 // spr\ownvsp.spr: frame 0, the tick of a unit toggled for disbanding.
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "../fonts.h"
 #include "../sprwriter.h"
@@ -35,22 +37,33 @@ struct card {
     explicit card(int w, uint32_t seed) : up(w, 90), down(w, 90) {
         const int namex = 66, namew = 140;
         for (int i = 0; i < 3; ++i) fields[i] = {namex, 4 + 16 * i, namew, 15};
-        fields[3] = {82, 54, 64, 15};
-        fields[4] = {168, 54, 54, 15};
-        fields[5] = {22, 72, 30, 15};
-        fields[6] = {74, 72, 30, 15};
-        fields[7] = {126, 72, 46, 15};
-        fields[8] = {194, 72, 30, 15};
+        // Each caption stands wholly left of its field: the fields are
+        // placed after the captions' own widths, not at fixed places that
+        // the letters ran under.
+        struct entry {
+            int caption, field, width;
+        };
+        struct placed {
+            int x;
+            entry e;
+        };
+        std::vector<placed> shown;
+        auto row = [&](int x, int y, std::initializer_list<entry> entries, int end) {
+            for (const entry& e : entries) {
+                shown.push_back({x, e});
+                const int fx = x + textwidth(merlinfnt(), captions[e.caption]) + 3;
+                fields[e.field] = {fx, y, e.width, 15};
+                x = fx + e.width + 5;
+            }
+            if (x - 5 > end) std::fprintf(stderr, "forge: units view card: a row is wider than the card\n");
+        };
+        row(66, 54, {{0, 3, 50}, {1, 4, 44}}, 224);
+        row(4, 72, {{2, 5, 26}, {3, 6, 26}, {4, 7, 38}, {5, 8, 26}}, w - 4);
         for (paint* p : {&up, &down}) {
             slate(*p, seed);
             slot(*p, frame, 1);
             for (const box& f : fields) field(*p, f);
-            slatecaption(*p, captions[0], 66, 55);
-            slatecaption(*p, captions[1], 150, 55);
-            slatecaption(*p, captions[2], 4, 73);
-            slatecaption(*p, captions[3], 56, 73);
-            slatecaption(*p, captions[4], 108, 73);
-            slatecaption(*p, captions[5], 176, 73);
+            for (const placed& c : shown) slatecaption(*p, captions[c.e.caption], c.x, c.e.field <= 4 ? 55 : 73);
         }
     }
 };
