@@ -200,6 +200,12 @@ bool writepagepng(uint32_t offset, const std::string& path);
 // Retraces passed since boot (60 a second).
 uint64_t retracecount();
 
+// ---------------------------------------------------------------- journal
+
+// Appends a line to the file KELVORIN_JOURNAL names (nothing without it):
+// what a test counts that the screen does not show.
+void journal(const char* line);
+
 // ---------------------------------------------------------------- DOS
 
 // A DOS path ("dlgs\\MAINV.FDG") mapped to the host: backslashes become
