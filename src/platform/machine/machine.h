@@ -218,6 +218,14 @@ FILE* dosopen(const char* dospath, const char* mode);
 // The DOS exit: runs the machine's shut-down (window closed) and exits.
 [[noreturn]] void dosexit(int code);
 
+// The window's close button (and the script's "close"). While a game holds
+// it (holdclose), a close is only noted, for the game to save and leave at
+// a safe point (closerequested); otherwise the program ends at once with
+// code 0. Letting go of the hold forgets a close not acted on.
+void requestclose();
+void holdclose(bool on);
+bool closerequested();
+
 // Replaces a file whole, safely: the bytes go to a temporary file beside it
 // (name + ".tmp"), which is synced and renamed over the file, and the
 // folder is synced. On failure the temporary file is gone, the old file is

@@ -208,6 +208,10 @@ bool parsescript(const std::string& text, std::vector<scriptstep>& out, std::str
             s.what = scriptstep::shot;
             s.name = args[0];
             out.push_back(s);
+        } else if (cmd == "close") {
+            if (!args.empty()) return fail("close takes nothing");
+            s.what = scriptstep::close;
+            out.push_back(s);
         } else {
             return fail("unknown command '" + cmd + "'");
         }
@@ -251,6 +255,9 @@ void scriptrunner::run(const scriptstep& s) {
         break;
     case scriptstep::mouse:
         mouseevent(s.x, s.y, s.buttons);
+        break;
+    case scriptstep::close:
+        requestclose();
         break;
     case scriptstep::shot: {
         const char* dir = std::getenv("KELVORIN_SHOTS");
