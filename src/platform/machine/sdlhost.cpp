@@ -70,7 +70,8 @@ bool sdlhost::open() {
     // Without a display SDL falls back to drawing nowhere; a player would get
     // a game that runs unseen. Only an explicit SDL_VIDEODRIVER may ask for it.
     const char* driver = SDL_GetCurrentVideoDriver();
-    if (!std::getenv("SDL_VIDEODRIVER") && driver &&
+    const char* asked = std::getenv("SDL_VIDEODRIVER");  // an empty one asks for nothing
+    if (!(asked && *asked) && driver &&
         (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
