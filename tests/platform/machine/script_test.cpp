@@ -115,7 +115,7 @@ TEST_F(machinescript, badlinesarenamed) {
                   row{"shot ../x", "line 1: shot needs a plain name (letters, digits, '_', '-', '.')"},
                   row{"shot a/b", "line 1: shot needs a plain name (letters, digits, '_', '-', '.')"},
                   row{"shot", "line 1: shot needs a plain name (letters, digits, '_', '-', '.')"},
-                  row{"type", "line 1: type needs a text"}, row{"type \xe9", "line 1: cannot type '\xe9'"}}) {
+                  row{"type", "line 1: type needs a text"}, row{"close now", "line 1: close takes nothing"}, row{"type \xe9", "line 1: cannot type '\xe9'"}}) {
         std::vector<scriptstep> steps;
         std::string error;
         EXPECT_FALSE(parsescript(c.text, steps, error)) << c.text;
@@ -186,6 +186,24 @@ TEST_F(machinescript, theendcomestenvirtualsecondslater) {
             for (;;) machine::poll(machine::pollkind::input);
         },
         ::testing::ExitedWithCode(3), "still running\nscript ended");
+}
+
+// The window's close: noted while a game holds it, the program's end
+// (code 0) when nothing does.
+TEST_F(machinescript, acloseisheldforthegameorendstherun) {
+    holdclose(true);
+    setscript("close\n");
+    poll(pollkind::input);
+    EXPECT_TRUE(closerequested());
+    holdclose(false);
+    EXPECT_FALSE(closerequested()) << "a close not acted on is forgotten";
+    EXPECT_EXIT(
+        {
+            setscript("close\n");
+            poll(pollkind::input);
+            std::exit(9);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(machinescript, abadscriptendstherunwithcode2) {

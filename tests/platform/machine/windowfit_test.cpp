@@ -16,6 +16,14 @@ struct fitcase {
 
 void PrintTo(const fitcase& c, std::ostream* os) { *os << c.w << "x" << c.h; }
 
+// The window point (wx, wy) maps to the page pixel (px, py).
+void expectpage(const windowsize& s, int wx, int wy, int px, int py) {
+    int x = -1, y = -1;
+    windowtopage(s, wx, wy, x, y);
+    EXPECT_EQ(x, px) << "window " << s.ww << "x" << s.wh << " at " << wx << "," << wy;
+    EXPECT_EQ(y, py) << "window " << s.ww << "x" << s.wh << " at " << wx << "," << wy;
+}
+
 class WindowFit : public ::testing::TestWithParam<fitcase> {};
 
 }  // namespace
@@ -35,27 +43,16 @@ TEST_P(WindowFit, ThePageFitsSharplyAndTheMouseMapsToItAsDrawn) {
     for (int density : {1, 2}) {
         if (c.k % density != 0) continue;
         const windowsize s{c.w / density, c.h / density, c.w, c.h};
-        int px = -1, py = -1;
-        windowtopage(s, r.x / density, r.y / density, px, py);
-        EXPECT_EQ(px, 0);
-        EXPECT_EQ(py, 0);
-        windowtopage(s, (r.x + r.w - 1) / density, (r.y + r.h - 1) / density, px, py);
-        EXPECT_EQ(px, 639);
-        EXPECT_EQ(py, 479);
+        expectpage(s, r.x / density, r.y / density, 0, 0);
+        expectpage(s, (r.x + r.w - 1) / density, (r.y + r.h - 1) / density, 639, 479);
         // The black around the picture keeps to its edges.
-        windowtopage(s, 0, 0, px, py);
-        EXPECT_EQ(px, 0);
-        EXPECT_EQ(py, 0);
-        windowtopage(s, s.ww - 1, s.wh - 1, px, py);
-        EXPECT_EQ(px, 639);
-        EXPECT_EQ(py, 479);
+        expectpage(s, 0, 0, 0, 0);
+        expectpage(s, s.ww - 1, s.wh - 1, 639, 479);
         // Each page pixel's middle maps back onto that pixel.
         for (int p : {0, 1, 100, 319, 320, 479}) {
             int wx = 0, wy = 0;
             pagetowindow(s, p, p, wx, wy);
-            windowtopage(s, wx, wy, px, py);
-            EXPECT_EQ(px, p) << "density " << density;
-            EXPECT_EQ(py, p) << "density " << density;
+            expectpage(s, wx, wy, p, p);
         }
     }
 }
@@ -77,10 +74,7 @@ TEST(WindowFitSmall, AWindowBelowThePageShowsItShrunkWhole) {
     EXPECT_EQ(r.w, 320);
     EXPECT_EQ(r.h, 240);
     EXPECT_EQ(r.y, 30);
-    int px = 0, py = 0;
-    windowtopage({320, 300, 320, 300}, 319, 269, px, py);
-    EXPECT_EQ(px, 638);
-    EXPECT_EQ(py, 478);
+    expectpage({320, 300, 320, 300}, 319, 269, 638, 478);
 }
 
 // Alt+Enter without a window manager: the host said full screen, the
@@ -95,10 +89,9 @@ TEST(ScreenSwitch, ASwitchThatLeavesTheSizeIsNotDone) {
     EXPECT_EQ(sw.check(1280, 960, 5000 + screenswitch::settleus), screenswitch::notdone);
     EXPECT_FALSE(sw.pending());
     EXPECT_EQ(sw.check(1280, 960, 9000000), screenswitch::waiting) << "told once";
-    int px = 0, py = 0;
-    windowtopage({1280, 960, 1280, 960}, 640, 480, px, py);
-    EXPECT_EQ(px, 320);
-    EXPECT_EQ(py, 240);
+    // What the host claimed (1920 x 1080) is not what the mouse maps through.
+    expectpage({1280, 960, 1280, 960}, 640, 480, 320, 240);
+    expectpage({1280, 960, 1280, 960}, 1279, 959, 639, 479);
 }
 
 TEST(ScreenSwitch, ASwitchIsDoneWhenTheSizeChanges) {
