@@ -24,6 +24,7 @@ namespace {
 
 constexpr uint32_t catchupticks = 10;  // a stalled host does not race to catch up
 constexpr uint64_t pumpus = 500;        // host events are read at most this often
+constexpr uint64_t switchlookus = 20000;  // a pending full-screen switch is looked at this often
 
 class sdlhost final : public backend {
 public:
@@ -63,6 +64,7 @@ private:
     unsigned buttons = 0;
     windowsize real;        // the window as it really is on the screen
     screenswitch fullswitch;
+    uint64_t lastswitchlook = 0;  // when a pending switch was last looked at
 };
 
 bool sdlhost::open() {
@@ -145,8 +147,13 @@ void sdlhost::togglefull() {
 // window as it is, with SDL's figures set to its real size again.
 void sdlhost::settleswitch() {
     if (!fullswitch.pending()) return;
+    // The server is asked now and then, not at every pump (a round trip
+    // each over a slow link).
+    const uint64_t t = now();
+    if (t - lastswitchlook < switchlookus) return;
+    lastswitchlook = t;
     measure();
-    switch (fullswitch.check(real.dw, real.dh, now())) {
+    switch (fullswitch.check(real.dw, real.dh, t)) {
     case screenswitch::notdone:
         if (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) SDL_SetWindowFullscreen(window, 0);
         SDL_SetWindowSize(window, real.ww, real.wh);
