@@ -21,7 +21,8 @@ bool hasword(int argc, char** argv, const char* word) {
 int main(int argc, char** argv) {
     if (!machine::boot()) {
         say("\nERROR: Video mode did not set correctly!");
-        say("\nPlease refer to README.TXT for possible solutions.");
+        // The README this edition ships, which says what a window needs.
+        say("\nPlease refer to README.md for possible solutions.");
         machine::dosexit(1);
     }
     if (hasword(argc, argv, "testcard")) testcardmain(argc, argv);

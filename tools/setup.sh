@@ -1,11 +1,12 @@
 # Sourced by ./play and ./test: installs what the build needs, then
-# configures and builds into build/ (program, forged data, tests).
+# configures and builds into build/: ./play only the game and its forged
+# data, ./test everything (tests and benchmarks too).
 # KELVORIN_BUILD_DIR and KELVORIN_CMAKE_ARGS may change where and how.
 
 kelvorin_packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev libpng-dev libmikmod-dev libfreetype-dev
+  libsdl2-dev libx11-dev libpng-dev libmikmod-dev libfreetype-dev
   fonts-dejavu-core fontconfig
 )
 
@@ -34,9 +35,21 @@ kelvorin_install() {
   $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}" || return 1
 }
 
+# kelvorin_build [TARGET...]: the targets named, or everything.
 kelvorin_build() {
   local dir="${KELVORIN_BUILD_DIR:-build}"
+  if [ ! -x "$dir/kelvorin" ]; then
+    if [ $# -gt 0 ]; then
+      echo "The first start builds the game and forges its data: that takes a few minutes."
+    else
+      echo "The first run builds the game, its data, the tests and the benchmarks: that takes a few minutes."
+    fi
+  fi
   # shellcheck disable=SC2086
   cmake -S . -B "$dir" -G Ninja ${KELVORIN_CMAKE_ARGS:-} || return 1
-  cmake --build "$dir" || return 1
+  if [ $# -gt 0 ]; then
+    cmake --build "$dir" --target "$@" || return 1
+  else
+    cmake --build "$dir" || return 1
+  fi
 }

@@ -91,8 +91,10 @@ void closewait(battle& b)
             battleseams.musictick();
         machine::idle();
     }
-    if (keywaiting())
+    if (keywaiting()) {
         getkey();
+        machine::journal("shown battle took a key");
+    }
     clicklatch = 0;
 }
 

@@ -7,6 +7,7 @@
 #include "combat/dice.h"
 #include "combat/fieldmoves.h"
 #include "combat/simulate.h"
+#include "platform/machine/machine.h"
 
 namespace {
 
@@ -115,8 +116,10 @@ void checkbattleinput(battle& b)
     const bool key = battleseams.keywaiting && battleseams.keywaiting();
     if (!key && !clicked)
         return;
-    if (key && battleseams.getkey)
+    if (key && battleseams.getkey) {
         battleseams.getkey();
+        machine::journal(b.mode == 0 ? "shown battle took a key" : "unseen battle took a key");
+    }
     b.animation = 1;
 }
 

@@ -66,6 +66,7 @@ void runtechdlg(techdlg& t) {
         if (dialogidle.music) dialogidle.music();
         if (keywaiting()) {
             uint8_t k = getkey();
+            machine::journal("notice took a key");
             if (k == 27 || k == 'c' || k == 'C') {
                 handletechdlg(t, k);
                 return;

@@ -208,6 +208,7 @@ void resetmousefortest() {
     busyframe = 0;
     std::memset(cursorpalette, 0, sizeof cursorpalette);
     rawmousex = rawmousey = rawbuttons = rawbuttons2 = 0;
+    rawpressed = rawclickpressed = 0;
     mousex = mousey = mouseleft = mouseright = 0;
     clickx = clicky = clicklatch = clickright = 0;
 }

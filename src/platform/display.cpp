@@ -25,7 +25,8 @@ constexpr int32_t kb = 1024;
 constexpr int32_t bank = 64 * kb;
 constexpr uint16_t skippedmode = 0x6A;  // never queried: some BIOSes hang on it
 
-const char* const readmeline = "\nPlease refer to README.TXT for possible solutions.";
+// The README this edition ships.
+const char* const readmeline = "\nPlease refer to README.md for possible solutions.";
 
 [[noreturn]] void leave(const char* line) {
     std::printf("%s%s", line, readmeline);

@@ -8,6 +8,7 @@
 
 uint8_t keyring[keyringsize];
 int32_t keycounts[keyringsize];
+uint8_t keyshifts[keyringsize];
 int32_t keywritepos = 0, keyreadpos = 0;
 uint8_t keyready = 0;
 uint8_t shiftdown = 0;
@@ -37,6 +38,7 @@ void queuekey(uint8_t code) {
     if (keyring[prev] == code && keycounts[prev] != 0) count = keycounts[prev] + 1;
     keyring[keywritepos] = code;
     keycounts[keywritepos] = count;
+    keyshifts[keywritepos] = shiftdown;
     keywritepos = (keywritepos + 1) % keyringsize;
 }
 
@@ -78,7 +80,7 @@ void installkeyboard() {
         !pinmemory(keytable, sizeof keytable) || !pinmemory(&ringsize, sizeof ringsize) ||
         !pinmemory(&ringflag, sizeof ringflag) || !pinmemory(&keyready, 1) ||
         !pinmemory(&keywritepos, sizeof keywritepos) || !pinmemory(&keyreadpos, sizeof keyreadpos) ||
-        !pinmemory(&keyprefix, 1) || !pinmemory(&shiftdown, 1)) {
+        !pinmemory(&keyprefix, 1) || !pinmemory(&shiftdown, 1) || !pinmemory(keyshifts, sizeof keyshifts)) {
         std::printf("\nkeyboard locks failed");
         std::fflush(stdout);
         machine::dosexit(0);
@@ -86,6 +88,7 @@ void installkeyboard() {
     buildkeytable();
     std::memset(keyring, 0, sizeof keyring);
     std::memset(keycounts, 0, sizeof keycounts);
+    std::memset(keyshifts, 0, sizeof keyshifts);
     oldkeyvector = machine::setkeyvector(&keyinterrupt);
     keyinstalled = 1;
     shiftdown = 0;
@@ -139,11 +142,15 @@ uint8_t getkey() {
     machine::disableinterrupts();
     const auto code = keyring[keyreadpos];
     uint8_t c = keytable[code];
+    // A key typed with shift held is shifted even when shift was let go
+    // before the key is read (a quick chord, or a key typed while the
+    // computer players move).
+    const bool shiftedthen = keyshifts[keyreadpos] == 1;
     keyreadpos = (keyreadpos + 1) % ringsize;
     if (keyreadpos == keywritepos) keyready = 0;
     // Shift makes letters upper case and leaves every other key alone (a
     // blanket -32 would turn Shift+';' into Esc and Shift+cursor-up into '5').
-    const bool shifted = shiftdown == 1;
+    const bool shifted = shiftdown == 1 || shiftedthen;
     if (shifted && c >= 'a' && c <= 'z') c = static_cast<uint8_t>(c - 32);
     // A shifted top-row digit is no move and keeps what was typed after it,
     // as it did when shift still turned it into another character. The
@@ -166,6 +173,7 @@ uint8_t prevkey() { return keytable[keyring[before(keyreadpos, 2)]]; }
 void resetkeyboardfortest() {
     std::memset(keyring, 0, sizeof keyring);
     std::memset(keycounts, 0, sizeof keycounts);
+    std::memset(keyshifts, 0, sizeof keyshifts);
     keywritepos = keyreadpos = 0;
     keyready = shiftdown = keyprefix = keyinstalled = 0;
     oldkeyvector = nullptr;

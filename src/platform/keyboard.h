@@ -13,6 +13,7 @@ constexpr int keyringsize = 100;
 
 extern uint8_t keyring[keyringsize];
 extern int32_t keycounts[keyringsize];  // typematic repeat count beside each entry
+extern uint8_t keyshifts[keyringsize];  // 1 beside an entry typed while shift was held
 extern int32_t keywritepos, keyreadpos;
 extern uint8_t keyready;     // 1 while the ring holds unread keys
 extern uint8_t shiftdown;    // 1 while a shift key is held

@@ -7,6 +7,7 @@
 #include "platform/timer.h"
 
 uint16_t rawmousex = 0, rawmousey = 0, rawbuttons = 0, rawbuttons2 = 0;
+uint16_t rawpressed = 0, rawclickpressed = 0;
 int16_t mousex = 0, mousey = 0, mouseleft = 0, mouseright = 0;
 int16_t clickx = 0, clicky = 0, clicklatch = 0, clickright = 0;
 
@@ -14,6 +15,7 @@ namespace {
 
 constexpr uint16_t maxrawx = 5088, maxrawy = 3808;  // 636 x 476 pixels, 8 units each
 constexpr uint16_t allevents = 31;                  // movement, left and right press and release
+constexpr uint16_t leftdown = 2, rightdown = 8;     // the handler's event bits of the two presses
 
 uint16_t driver(uint16_t fn, uint16_t cx = 0, uint16_t dx = 0, machine::mousehandler h = nullptr) {
     machine::mouseregs r;
@@ -32,17 +34,25 @@ void readmouse() {
     machine::disableinterrupts();
     mousex = static_cast<int16_t>(rawmousex / 8);
     mousey = static_cast<int16_t>(rawmousey / 8);
-    mouseleft = static_cast<int16_t>(rawbuttons & 1);
-    mouseright = rightof(rawbuttons);
+    // A button pressed and let go again since the last reading counts as
+    // held for this one: a quick click (a tap on a touchpad) must not be
+    // lost by a loop that polls the keyboard between its mouse readings.
+    const uint16_t held = rawbuttons | rawpressed;
+    rawpressed = 0;
+    mouseleft = static_cast<int16_t>(held & 1);
+    mouseright = rightof(held);
     machine::enableinterrupts();
 }
 
-void mouseisr(uint16_t, uint16_t buttons, uint16_t x, uint16_t y) {
+void mouseisr(uint16_t events, uint16_t buttons, uint16_t x, uint16_t y) {
     machine::disableinterrupts();
     rawbuttons = buttons;
     rawbuttons2 = buttons;
     rawmousex = x;
     rawmousey = y;
+    const uint16_t pressed = static_cast<uint16_t>(((events & leftdown) ? 1 : 0) | ((events & rightdown) ? 2 : 0));
+    rawpressed |= pressed;
+    rawclickpressed |= pressed;
     machine::enableinterrupts();
 }
 
@@ -58,7 +68,8 @@ int32_t startmouse() {
 
     if (driver(0) != 0xFFFF) return 0;
     if (!pinmemory(&rawmousex, sizeof rawmousex) || !pinmemory(&rawmousey, sizeof rawmousey) ||
-        !pinmemory(&rawbuttons, sizeof rawbuttons) || !pinmemory(&rawbuttons2, sizeof rawbuttons2))
+        !pinmemory(&rawbuttons, sizeof rawbuttons) || !pinmemory(&rawbuttons2, sizeof rawbuttons2) ||
+        !pinmemory(&rawpressed, sizeof rawpressed) || !pinmemory(&rawclickpressed, sizeof rawclickpressed))
         return 0;
 
     driver(4, 0, 0);
@@ -68,6 +79,7 @@ int32_t startmouse() {
     driver(0x0C, allevents, 0, &mouseisr);
 
     placepointer(320, 240);
+    rawpressed = rawclickpressed = 0;
     mouseleft = static_cast<int16_t>(rawbuttons & 1);
     mouseright = rightof(rawbuttons);
     saveunder();
@@ -101,8 +113,12 @@ void readclick() {
     machine::disableinterrupts();
     clickx = static_cast<int16_t>(rawmousex / 8);
     clicky = static_cast<int16_t>(rawmousey / 8);
-    if (clicklatch == 0) clicklatch = static_cast<int16_t>(rawbuttons & 1);
-    clickright = rightof(rawbuttons);
+    // A press since the last reading latches even when the button is up
+    // again by now (the battle's click that stops the show).
+    const uint16_t held = rawbuttons | rawclickpressed;
+    rawclickpressed = 0;
+    if (clicklatch == 0) clicklatch = static_cast<int16_t>(held & 1);
+    clickright = rightof(held);
     machine::enableinterrupts();
 }
 

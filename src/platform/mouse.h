@@ -15,6 +15,10 @@
 
 // Stored by mouseisr only: driver units, 8 a pixel; buttons bit 0 left, bit 1 right.
 extern uint16_t rawmousex, rawmousey, rawbuttons, rawbuttons2;
+// Also stored by mouseisr: the buttons pressed since trackmouse (and since
+// readclick) last read them, so that a press let go before the reading is
+// still seen once.
+extern uint16_t rawpressed, rawclickpressed;
 
 // Read by trackmouse: the pointer in pixels (0-636, 0-476), buttons 0 or 1.
 extern int16_t mousex, mousey, mouseleft, mouseright;

@@ -55,8 +55,10 @@ void waitforanswer() {
         if (mouseleft) break;
         trackmouse();
     }
-    if (key) getkey();
-    else
+    if (key) {
+        getkey();
+        machine::journal("warning took a key");
+    } else
         while (mouseleft) trackmouse();
 }
 

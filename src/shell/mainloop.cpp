@@ -21,6 +21,8 @@
 #include "shell/mapview.h"
 #include "shell/minimap.h"
 #include "shell/newgame.h"
+#include "shell/savecommands.h"
+#include "shell/shutdown.h"
 #include "shell/startmenu.h"
 #include "shell/viewer.h"
 #include "toolkit/fdgload.h"
@@ -115,7 +117,9 @@ void playgame(gameframe& fr, bool newone) {
     startsliders(fr);
     preparemainloop(fr);
     lv.running = goeson;
+    machine::holdclose(true);  // closing the window saves the game first
     while (lv.running) mainpass(fr);
+    machine::holdclose(false);
     if (gs.info) {
         hidedialog(gs.info->base);
         closedialog(gs.info->base);
@@ -129,6 +133,14 @@ void mainpass(gameframe& fr) {
     gamestate& gs = fr.gs;
     loopvalues& lv = fr.loop;
     machine::idle();
+    // The window was closed during the game: it leaves as the file dialog's
+    // quit does, the game autosaved first, and the program ends. Between
+    // two passes nothing of a turn is half done.
+    if (machine::closerequested()) {
+        if (autosaveandleave(fr)) quitgame();
+        machine::holdclose(false);  // the player stays: the close is forgotten
+        machine::holdclose(true);
+    }
     if (shownpage != lv.shownpage) {
         beginhiddendraw();
         writegamepalette();

@@ -59,13 +59,9 @@ void loadintogame(gameframe& fr, int slot) {
     preparemainloop(fr);
 }
 
-// Quit to the start menu: the game is autosaved first; a failed autosave
-// asks before the game is left.
+// Quit to the start menu.
 void quitgame(gameframe& fr) {
-    if (!writeautosave(fr, false) &&
-        !askyesno(fr.mouse, "The game could not be saved.", "Leave anyway?"))
-        return;
-    fr.loop.running = false;
+    if (autosaveandleave(fr)) fr.loop.running = false;
 }
 
 }  // namespace
@@ -83,6 +79,10 @@ void takeloadedgame(gameframe& fr) {
     // The game's options come with it; music and sound stay as set.
     if (mapviewseams.hidestackpanel) mapviewseams.hidestackpanel(gs);
     gs.selgroup = nullptr;
+}
+
+bool autosaveandleave(gameframe& fr) {
+    return writeautosave(fr, false) || askyesno(fr.mouse, "The game could not be saved.", "Leave anyway?");
 }
 
 bool writeautosave(gameframe& fr, bool warn) {

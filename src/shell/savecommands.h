@@ -10,6 +10,10 @@ struct gameframe;
 // Writes the autosave (slot 10, "tam"); a failure is told in the warning
 // box when warn is set. True when the slot holds the game now.
 bool writeautosave(gameframe& fr, bool warn);
+// Leaving a game, by the file dialog's quit or by closing the window: the
+// game is autosaved first; when that fails the player is asked whether to
+// leave anyway. True when the game is to be left.
+bool autosaveandleave(gameframe& fr);
 // Start menu, choice 2: the autosaved game, played on. A missing or
 // refused file is told and the menu returns.
 void continuegame(gameframe& fr);

@@ -40,6 +40,7 @@ int32_t askloop(dialog& d, void (*idle)(const dialog&)) {
     for (;;) {
         if (keywaiting()) {
             uint8_t key = getkey();
+            machine::journal("question took a key");
             if (answerkey(key)) {
                 int32_t r = handlequestiondlg(d, key);
                 if (r != 5) return r;

@@ -213,7 +213,7 @@ TEST_F(DisplayTest, TwentyFiveRowsStayTwentyFive) {
 using DisplayDeathTest = DisplayTest;
 
 const char* const notfound =
-    "\nCould not find the required video mode\nPlease refer to README.TXT for possible solutions.";
+    "\nCould not find the required video mode\nPlease refer to README.md for possible solutions.";
 
 void detectandchoose() {
     stdouttostderr();
@@ -238,7 +238,7 @@ TEST_F(DisplayDeathTest, NoQualifyingModeOnTheList) {
 
 TEST_F(DisplayDeathTest, NoVbeOrAnOldOneEndsTheGame) {
     const char* const needvbe =
-        "\nKelvorin requires a VESA VBE 1.2 compatible SuperVGA.\nPlease refer to README.TXT for possible solutions.";
+        "\nKelvorin requires a VESA VBE 1.2 compatible SuperVGA.\nPlease refer to README.md for possible solutions.";
     machine::card().present = false;
     EXPECT_EXIT(detectandchoose(), ::testing::ExitedWithCode(1), needvbe);
     machine::card().present = true;

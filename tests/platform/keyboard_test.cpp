@@ -98,6 +98,20 @@ TEST_F(KeyboardTest, ShiftOnlyHoldsWhileDown) {
     EXPECT_EQ(getkey(), 'a');
 }
 
+// Shift down, s down, s up, shift up, all before the game looks: 'S', as
+// when shift is still held at the reading.
+TEST_F(KeyboardTest, AQuickShiftChordIsShifted) {
+    constexpr uint16_t s = 0x1F;
+    machine::presskey(lshift);
+    machine::tapkey(s);
+    machine::releasekey(lshift);
+    deliver();
+    EXPECT_EQ(shiftdown, 0);
+    EXPECT_EQ(drain(), (std::vector<int>{'S'}));
+    tap(s);
+    EXPECT_EQ(drain(), (std::vector<int>{'s'}));
+}
+
 TEST_F(KeyboardTest, ShiftIsNotQueued) {
     press(lshift);
     EXPECT_EQ(keywaiting(), 0);

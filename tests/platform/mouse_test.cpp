@@ -545,6 +545,32 @@ TEST_F(StartMouseTest, FollowsTheDriversEvents) {
     EXPECT_EQ(pixel(320, 240), ground);
 }
 
+// A click let go before the game reads the mouse: trackmouse and readclick
+// each see the button held once, then up.
+TEST_F(StartMouseTest, AQuickClickIsSeenOnceByEachReader) {
+    ASSERT_EQ(startmouse(), 1);
+    for (unsigned bit : {1u, 2u}) {
+        machine::mouseevent(100, 100, bit);
+        machine::poll();
+        machine::mouseevent(100, 100, 0);
+        machine::poll();
+        trackmouse();
+        EXPECT_EQ(mouseleft, bit == 1 ? 1 : 0) << bit;
+        EXPECT_EQ(mouseright, bit == 2 ? 1 : 0) << bit;
+        trackmouse();
+        EXPECT_EQ(mouseleft, 0) << bit;
+        EXPECT_EQ(mouseright, 0) << bit;
+        clicklatch = 0;
+        readclick();
+        EXPECT_EQ(clicklatch, bit == 1 ? 1 : 0) << bit;
+        EXPECT_EQ(clickright, bit == 2 ? 1 : 0) << bit;
+        clicklatch = 0;
+        readclick();
+        EXPECT_EQ(clicklatch, 0) << bit;
+        EXPECT_EQ(clickright, 0) << bit;
+    }
+}
+
 TEST_F(StartMouseTest, NoDriverIsZero) {
     machine::setmousepresent(false);
     EXPECT_EQ(startmouse(), 0);

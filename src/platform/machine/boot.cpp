@@ -103,6 +103,7 @@ void resetdevices() {
     s.disabled = 0;
     s.delivering = false;
     s.input.clear();
+    s.closeheld = s.closeasked = false;
     s.clock = clockstate{};
     s.keys = keystate{};
     s.mouse = mousestate{};

@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/machine/machine.h"
+#include "platform/machine/state.h"
 
 namespace machine {
 
@@ -12,5 +12,19 @@ void dosexit(int code) {
     shutdown();
     std::exit(code);
 }
+
+void requestclose() {
+    machinestate& s = ms();
+    if (!s.closeheld) dosexit(0);
+    s.closeasked = true;
+}
+
+void holdclose(bool on) {
+    machinestate& s = ms();
+    s.closeheld = on;
+    if (!on) s.closeasked = false;
+}
+
+bool closerequested() { return ms().closeasked; }
 
 }  // namespace machine

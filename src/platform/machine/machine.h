@@ -200,6 +200,12 @@ bool writepagepng(uint32_t offset, const std::string& path);
 // Retraces passed since boot (60 a second).
 uint64_t retracecount();
 
+// ---------------------------------------------------------------- journal
+
+// Appends a line to the file KELVORIN_JOURNAL names (nothing without it):
+// what a test counts that the screen does not show.
+void journal(const char* line);
+
 // ---------------------------------------------------------------- DOS
 
 // A DOS path ("dlgs\\MAINV.FDG") mapped to the host: backslashes become
@@ -211,6 +217,14 @@ std::string hostpath(const char* dospath);
 FILE* dosopen(const char* dospath, const char* mode);
 // The DOS exit: runs the machine's shut-down (window closed) and exits.
 [[noreturn]] void dosexit(int code);
+
+// The window's close button (and the script's "close"). While a game holds
+// it (holdclose), a close is only noted, for the game to save and leave at
+// a safe point (closerequested); otherwise the program ends at once with
+// code 0. Letting go of the hold forgets a close not acted on.
+void requestclose();
+void holdclose(bool on);
+bool closerequested();
 
 // Replaces a file whole, safely: the bytes go to a temporary file beside it
 // (name + ".tmp"), which is synced and renamed over the file, and the

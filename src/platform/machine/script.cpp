@@ -157,6 +157,17 @@ bool parsescript(const std::string& text, std::vector<scriptstep>& out, std::str
                 s.bytes = keybytes(k, true);
                 out.push_back(s);
             }
+        } else if (cmd == "chord") {
+            // Both keys down and up again in one step, so within one poll:
+            // the first held around a tap of the second.
+            uint16_t held = args.size() == 2 ? scriptkey(args[0]) : 0, tapped = args.size() == 2 ? scriptkey(args[1]) : 0;
+            if (!held || !tapped) return fail("chord needs two keys");
+            s.what = scriptstep::keys;
+            for (auto [k, up] : {std::pair{held, false}, {tapped, false}, {tapped, true}, {held, true}}) {
+                std::vector<uint8_t> b = keybytes(k, up);
+                s.bytes.insert(s.bytes.end(), b.begin(), b.end());
+            }
+            out.push_back(s);
         } else if (cmd == "type") {
             std::string t = trim(line.substr(4));
             if (t.empty()) return fail("type needs a text");
@@ -208,6 +219,10 @@ bool parsescript(const std::string& text, std::vector<scriptstep>& out, std::str
             s.what = scriptstep::shot;
             s.name = args[0];
             out.push_back(s);
+        } else if (cmd == "close") {
+            if (!args.empty()) return fail("close takes nothing");
+            s.what = scriptstep::close;
+            out.push_back(s);
         } else {
             return fail("unknown command '" + cmd + "'");
         }
@@ -251,6 +266,9 @@ void scriptrunner::run(const scriptstep& s) {
         break;
     case scriptstep::mouse:
         mouseevent(s.x, s.y, s.buttons);
+        break;
+    case scriptstep::close:
+        requestclose();
         break;
     case scriptstep::shot: {
         const char* dir = std::getenv("KELVORIN_SHOTS");

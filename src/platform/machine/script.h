@@ -10,7 +10,7 @@
 namespace machine {
 
 struct scriptstep {
-    enum kind { wait, keys, mouse, shot } what = keys;
+    enum kind { wait, keys, mouse, shot, close } what = keys;
     uint32_t ticks = 0;          // wait
     std::vector<uint8_t> bytes;  // keys: set-1 bytes sent together
     int x = 0, y = 0;            // mouse: position in pixels

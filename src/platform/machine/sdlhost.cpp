@@ -1,6 +1,10 @@
 // The SDL2 back end: a window that shows the shown page scaled sharply by a
 // whole factor, real time, host keys and mouse as PC keys and mouse.
 #include <SDL.h>
+#ifdef KELVORIN_X11
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -12,6 +16,7 @@
 
 #include "platform/machine/backend.h"
 #include "platform/machine/sdlkeys.h"
+#include "platform/machine/windowfit.h"
 
 namespace machine {
 
@@ -19,6 +24,7 @@ namespace {
 
 constexpr uint32_t catchupticks = 10;  // a stalled host does not race to catch up
 constexpr uint64_t pumpus = 500;        // host events are read at most this often
+constexpr uint64_t switchlookus = 20000;  // a pending full-screen switch is looked at this often
 
 class sdlhost final : public backend {
 public:
@@ -39,8 +45,11 @@ public:
     void warppointer(int x, int y) override;
 
 private:
-    SDL_Rect picture();  // where the page goes in the window, in output pixels
+    SDL_Rect picture();  // where the page goes in the renderer's output, in pixels
     void topage(int wx, int wy, int& x, int& y);
+    void measure();      // the window's real size into real
+    void togglefull();
+    void settleswitch();
     std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
@@ -53,6 +62,9 @@ private:
     bool graphics = false, shown = false;
     bool ateenter = false;  // Alt+Enter was taken for the window: its release too
     unsigned buttons = 0;
+    windowsize real;        // the window as it really is on the screen
+    screenswitch fullswitch;
+    uint64_t lastswitchlook = 0;  // when a pending switch was last looked at
 };
 
 bool sdlhost::open() {
@@ -60,7 +72,8 @@ bool sdlhost::open() {
     // Without a display SDL falls back to drawing nowhere; a player would get
     // a game that runs unseen. Only an explicit SDL_VIDEODRIVER may ask for it.
     const char* driver = SDL_GetCurrentVideoDriver();
-    if (!std::getenv("SDL_VIDEODRIVER") && driver &&
+    const char* asked = std::getenv("SDL_VIDEODRIVER");  // an empty one asks for nothing
+    if (!(asked && *asked) && driver &&
         (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
@@ -80,6 +93,7 @@ bool sdlhost::open() {
     texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, screenw, screenh);
     if (!texture) return false;
     SDL_ShowCursor(SDL_DISABLE);  // the game draws its own
+    measure();
     start = std::chrono::steady_clock::now();  // machine time begins with the window
     return true;
 }
@@ -94,32 +108,64 @@ sdlhost::~sdlhost() {
 SDL_Rect sdlhost::picture() {
     int w = screenw, h = screenh;
     SDL_GetRendererOutputSize(renderer, &w, &h);
-    int k = std::min(w / screenw, h / screenh);
-    SDL_Rect r;
-    if (k >= 1) {
-        r.w = screenw * k;
-        r.h = screenh * k;
-    } else if (w * screenh < h * screenw) {  // smaller than the page: fit it
-        r.w = w;
-        r.h = w * screenh / screenw;
-    } else {
-        r.h = h;
-        r.w = h * screenw / screenh;
-    }
-    r.x = (w - r.w) / 2;
-    r.y = (h - r.h) / 2;
-    return r;
+    const pagerect p = fitpage(w, h);
+    return SDL_Rect{p.x, p.y, p.w, p.h};
 }
 
-// Window coordinates to page pixels.
-void sdlhost::topage(int wx, int wy, int& x, int& y) {
-    int ww = 1, wh = 1, ow = 1, oh = 1;
-    SDL_GetWindowSize(window, &ww, &wh);
-    SDL_GetRendererOutputSize(renderer, &ow, &oh);
-    SDL_Rect r = picture();
-    int px = wx * ow / std::max(ww, 1), py = wy * oh / std::max(wh, 1);
-    x = std::clamp((px - r.x) * screenw / std::max(r.w, 1), 0, screenw - 1);
-    y = std::clamp((py - r.y) * screenh / std::max(r.h, 1), 0, screenh - 1);
+// The window's real size. SDL's own figures follow what it asked for: after
+// a full-screen switch that no window manager carried out they name the
+// whole screen while the window kept its size, and the picture was laid out
+// too large and the mouse mapped wrong. On X the server is asked.
+void sdlhost::measure() {
+    SDL_GetWindowSize(window, &real.ww, &real.wh);
+    SDL_GetRendererOutputSize(renderer, &real.dw, &real.dh);
+#ifdef KELVORIN_X11
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) {
+        XWindowAttributes a;
+        if (XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &a)) {
+            real.ww = real.dw = a.width;  // X has no scale between the two
+            real.wh = real.dh = a.height;
+        }
+    }
+#endif
+}
+
+// Window coordinates to page pixels, through the picture as drawn.
+void sdlhost::topage(int wx, int wy, int& x, int& y) { windowtopage(real, wx, wy, x, y); }
+
+void sdlhost::togglefull() {
+    measure();
+    fullswitch.asked(real.dw, real.dh, now());
+    const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    dirty = true;
+}
+
+// A switch the window's size did not follow was not done: back to the
+// window as it is, with SDL's figures set to its real size again.
+void sdlhost::settleswitch() {
+    if (!fullswitch.pending()) return;
+    // The server is asked now and then, not at every pump (a round trip
+    // each over a slow link).
+    const uint64_t t = now();
+    if (t - lastswitchlook < switchlookus) return;
+    lastswitchlook = t;
+    measure();
+    switch (fullswitch.check(real.dw, real.dh, t)) {
+    case screenswitch::notdone:
+        if (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) SDL_SetWindowFullscreen(window, 0);
+        SDL_SetWindowSize(window, real.ww, real.wh);
+        measure();
+        dirty = true;
+        break;
+    case screenswitch::done:
+        dirty = true;
+        break;
+    case screenswitch::waiting:
+        break;
+    }
 }
 
 void sdlhost::events(pollkind) {
@@ -131,14 +177,14 @@ void sdlhost::events(pollkind) {
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
         case SDL_QUIT:
-            dosexit(0);
+            requestclose();
+            break;
         case SDL_KEYDOWN: {
             SDL_Scancode sc = e.key.keysym.scancode;
             bool enter = sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER;
             if (enter && (e.key.keysym.mod & KMOD_ALT)) {
                 if (!e.key.repeat) {
-                    bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-                    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+                    togglefull();
                     ateenter = true;
                 }
                 break;
@@ -174,11 +220,13 @@ void sdlhost::events(pollkind) {
         }
         case SDL_WINDOWEVENT:
             dirty = true;  // resized, exposed, shown: paint again
+            measure();
             break;
         default:
             break;
         }
     }
+    settleswitch();
 }
 
 void sdlhost::sleepuntil(uint64_t us) {
@@ -216,12 +264,9 @@ void sdlhost::setgraphics(bool on) {
 
 void sdlhost::warppointer(int x, int y) {
     if (!shown || SDL_GetMouseFocus() != window) return;
-    int ww = 1, wh = 1, ow = 1, oh = 1;
-    SDL_GetWindowSize(window, &ww, &wh);
-    SDL_GetRendererOutputSize(renderer, &ow, &oh);
-    SDL_Rect r = picture();
-    int px = r.x + (2 * x + 1) * r.w / (2 * screenw), py = r.y + (2 * y + 1) * r.h / (2 * screenh);
-    SDL_WarpMouseInWindow(window, px * ww / std::max(ow, 1), py * wh / std::max(oh, 1));
+    int wx = 0, wy = 0;
+    pagetowindow(real, x, y, wx, wy);
+    SDL_WarpMouseInWindow(window, wx, wy);
 }
 
 }  // namespace

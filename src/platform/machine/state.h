@@ -78,6 +78,8 @@ struct machinestate {
     int disabled = 0;               // nesting of "interrupts off"
     bool delivering = false;        // inside a handler: no nested delivery
     std::deque<inputevent> input;
+    bool closeheld = false;         // a game is played: a close waits for it
+    bool closeasked = false;        // the window was closed while held
     clockstate clock;
     keystate keys;
     mousestate mouse;

@@ -69,6 +69,7 @@ TEST_F(machinescript, keycommands) {
         {"down shift", {{0x2A}}},
         {"up shift", {{0xAA}}},
         {"type aB", {{0x1E}, {0x9E}, {0x2A}, {0x30}, {0xB0}, {0xAA}}},
+        {"chord shift s", {{0x2A, 0x1F, 0x9F, 0xAA}}},
         {"type 1 !", {{0x02}, {0x82}, {0x39}, {0xB9}, {0x2A}, {0x02}, {0x82}, {0xAA}}},
         {"  key backspace   # a comment", {{0x0E}, {0x8E}}},
     };
@@ -115,7 +116,8 @@ TEST_F(machinescript, badlinesarenamed) {
                   row{"shot ../x", "line 1: shot needs a plain name (letters, digits, '_', '-', '.')"},
                   row{"shot a/b", "line 1: shot needs a plain name (letters, digits, '_', '-', '.')"},
                   row{"shot", "line 1: shot needs a plain name (letters, digits, '_', '-', '.')"},
-                  row{"type", "line 1: type needs a text"}, row{"type \xe9", "line 1: cannot type '\xe9'"}}) {
+                  row{"type", "line 1: type needs a text"}, row{"close now", "line 1: close takes nothing"},
+                  row{"chord shift", "line 1: chord needs two keys"}, row{"type \xe9", "line 1: cannot type '\xe9'"}}) {
         std::vector<scriptstep> steps;
         std::string error;
         EXPECT_FALSE(parsescript(c.text, steps, error)) << c.text;
@@ -186,6 +188,24 @@ TEST_F(machinescript, theendcomestenvirtualsecondslater) {
             for (;;) machine::poll(machine::pollkind::input);
         },
         ::testing::ExitedWithCode(3), "still running\nscript ended");
+}
+
+// The window's close: noted while a game holds it, the program's end
+// (code 0) when nothing does.
+TEST_F(machinescript, acloseisheldforthegameorendstherun) {
+    holdclose(true);
+    setscript("close\n");
+    poll(pollkind::input);
+    EXPECT_TRUE(closerequested());
+    holdclose(false);
+    EXPECT_FALSE(closerequested()) << "a close not acted on is forgotten";
+    EXPECT_EXIT(
+        {
+            setscript("close\n");
+            poll(pollkind::input);
+            std::exit(9);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(machinescript, abadscriptendstherunwithcode2) {
