@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "benchguard.h"
 #include "ai/aigame.h"  // tests/ai
 #include "ai/deposits.h"
 #include "ai/reach.h"
@@ -17,9 +18,7 @@
 
 namespace {
 
-void intodata() {
-    if (const char* d = std::getenv("KELVORIN_DATA")) std::filesystem::current_path(d);
-}
+using benchguard::intodata;
 
 constexpr int32_t benchseed = 2718;
 

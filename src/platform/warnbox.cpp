@@ -96,7 +96,10 @@ shownbox openmessagebar(const char* text) {
     return box;
 }
 
+void (*warnwatch)(const char* text) = nullptr;
+
 void warnbox(const char* text) {
+    if (warnwatch) return warnwatch(text);
     shownbox box = openwarnbox(text);
     if (!box.shown) return;
     waitforanswer();
@@ -104,6 +107,7 @@ void warnbox(const char* text) {
 }
 
 void messagebar(const char* text) {
+    if (warnwatch) return warnwatch(text);
     shownbox box = openmessagebar(text);
     waitforanswer();
     box.close();
