@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "ai/aiplayer.h"
 #include "ai/busy.h"
@@ -85,32 +86,84 @@ void initwindow(aiplayer& ai, wavegrid& g, const window& w, uint8_t open, uint8_
         }
 }
 
+// The cells that may be reached in a wave: the open cells next to a cell
+// of the wave's number. A wave visits the same cells as a scan of its whole
+// rectangle would, in the same order (levels, rows, columns ascending), so
+// that the estimates and the hole ends come out as the scan gives them.
+struct wavecells {
+    std::vector<int> at[reachstepcap + 3];  // cells holding each step count
+    std::vector<int> next;                  // this wave's candidates
+    uint32_t mark[maplevels][maprows][mapcols] = {};
+    uint32_t stamp = 0;
+
+    static int key(int l, int r, int c) { return (l * maprows + r) * mapcols + c; }
+
+    // The cells of the grid that hold a step count below n, around the
+    // start: every cell a wave's rectangle or its neighbours can touch.
+    void gather(const wavegrid& g, int l0, int l1, int row, int col, int n) {
+        for (int w = 0; w < n + 3 && w < reachstepcap + 3; ++w) at[w].clear();
+        const int r0 = std::max(row - n - 3, 0), r1 = std::min(row + n + 3, maprows - 1);
+        const int c0 = std::max(col - n - 3, 0), c1 = std::min(col + n + 3, mapcols - 1);
+        for (int l = l0; l <= l1; ++l)
+            for (int r = r0; r <= r1; ++r)
+                for (int c = c0; c <= c1; ++c)
+                    if (g.b[l][r][c] < n) at[g.b[l][r][c]].push_back(key(l, r, c));
+    }
+
+    // The open cells of the rectangle next to the cells of step w, in scan
+    // order.
+    const std::vector<int>& candidates(const wavegrid& g, const waverect& rect, int w) {
+        if (++stamp == 0) {
+            std::memset(mark, 0, sizeof mark);
+            stamp = 1;
+        }
+        next.clear();
+        for (int k : at[w]) {
+            const int l = k / (maprows * mapcols), r = k / mapcols % maprows, c = k % mapcols;
+            for (int y = std::max(r - 1, rect.r0); y <= std::min(r + 1, rect.r1); ++y)
+                for (int x = std::max(c - 1, rect.c0); x <= std::min(c + 1, rect.c1); ++x) {
+                    if (g.b[l][y][x] != reachopen || mark[l][y][x] == stamp) continue;
+                    mark[l][y][x] = stamp;
+                    next.push_back(key(l, y, x));
+                }
+        }
+        std::sort(next.begin(), next.end());
+        return next;
+    }
+};
+
 // The waves of the group and point maps. `admit` decides whether a cell
 // held by others may be entered (null: every cell).
 template <class admitfn>
 void runreach(aiplayer& ai, wavegrid& g, int level, int row, int col, int n, admitfn admit) {
     const int l0 = std::max(level - 1, 0), l1 = std::min(level + 1, maplevels - 1);
+    static wavecells cells;
+    cells.gather(g, l0, l1, row, col, n);
     waverect rect(row, col);
     for (int w = 0; w < n; ++w) {
         aibusy();
         bool changed = false;
-        for (int l = l0; l <= l1; ++l)
-            for (int r = rect.r0; r <= rect.r1; ++r)
-                for (int c = rect.c0; c <= rect.c1; ++c) {
-                    uint8_t& v = g.b[l][r][c];
-                    if (v != reachopen || !g.neighbour(l, r, c, uint8_t(w))) continue;
-                    changed = true;
-                    if (!admit(l, r, c)) {
-                        v = reachblocked;
-                        continue;
-                    }
-                    v = uint8_t(w + 1);
-                    rect.reached(r, c);
-                    const int e = holeend(aicell(ai, l, r, c).terrain, l);
-                    if (e < 0 || e >= maplevels) continue;
-                    uint8_t& end = g.b[e][r][c];
-                    if (end == reachopen && admit(e, r, c)) end = uint8_t(w + 2);
-                }
+        for (int k : cells.candidates(g, rect, w)) {
+            const int l = k / (maprows * mapcols), r = k / mapcols % maprows, c = k % mapcols;
+            if (l < l0 || l > l1) continue;
+            uint8_t& v = g.b[l][r][c];
+            if (v != reachopen) continue;  // a hole's end reached earlier in this wave
+            changed = true;
+            if (!admit(l, r, c)) {
+                v = reachblocked;
+                continue;
+            }
+            v = uint8_t(w + 1);
+            if (w + 1 < n) cells.at[w + 1].push_back(k);
+            rect.reached(r, c);
+            const int e = holeend(aicell(ai, l, r, c).terrain, l);
+            if (e < 0 || e >= maplevels) continue;
+            uint8_t& end = g.b[e][r][c];
+            if (end == reachopen && admit(e, r, c)) {
+                end = uint8_t(w + 2);
+                if (w + 2 < n && e >= l0 && e <= l1) cells.at[w + 2].push_back(wavecells::key(e, r, c));
+            }
+        }
         rect.grow();
         if (!changed) break;
     }
