@@ -172,7 +172,7 @@ void lateturn(benchmark::State& state) {
         state.counters["max_ms"] = times.back() * 1e3;
     }
 }
-BENCHMARK(lateturn)->Arg(300)->Arg(600)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(0.2);
+BENCHMARK(lateturn)->Arg(300)->Arg(600)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
 
 void surveyallzones(benchmark::State& state) {
     intodata();

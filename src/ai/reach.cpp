@@ -92,9 +92,8 @@ void initwindow(aiplayer& ai, wavegrid& g, const window& w, uint8_t open, uint8_
 // that the estimates and the hole ends come out as the scan gives them.
 struct wavecells {
     std::vector<int> at[reachstepcap + 3];  // cells holding each step count
-    std::vector<int> next;                  // this wave's candidates
-    uint32_t mark[maplevels][maprows][mapcols] = {};
-    uint32_t stamp = 0;
+    // The columns beside this wave's cells, a bit each, per level and row.
+    uint64_t near[maplevels][maprows][2] = {};
 
     static int key(int l, int r, int c) { return (l * maprows + r) * mapcols + c; }
 
@@ -110,25 +109,35 @@ struct wavecells {
                     if (g.b[l][r][c] < n) at[g.b[l][r][c]].push_back(key(l, r, c));
     }
 
-    // The open cells of the rectangle next to the cells of step w, in scan
-    // order.
-    const std::vector<int>& candidates(const wavegrid& g, const waverect& rect, int w) {
-        if (++stamp == 0) {
-            std::memset(mark, 0, sizeof mark);
-            stamp = 1;
-        }
-        next.clear();
+    static void setbits(uint64_t bits[2], int c0, int c1) {
+        for (int c = c0; c <= c1; ++c) bits[c >> 6] |= uint64_t(1) << (c & 63);
+    }
+
+    // Marks the cells beside the cells of step w.
+    void mark(int w) {
         for (int k : at[w]) {
             const int l = k / (maprows * mapcols), r = k / mapcols % maprows, c = k % mapcols;
-            for (int y = std::max(r - 1, rect.r0); y <= std::min(r + 1, rect.r1); ++y)
-                for (int x = std::max(c - 1, rect.c0); x <= std::min(c + 1, rect.c1); ++x) {
-                    if (g.b[l][y][x] != reachopen || mark[l][y][x] == stamp) continue;
-                    mark[l][y][x] = stamp;
-                    next.push_back(key(l, y, x));
-                }
+            for (int y = std::max(r - 1, 0); y <= std::min(r + 1, maprows - 1); ++y)
+                setbits(near[l][y], std::max(c - 1, 0), std::min(c + 1, mapcols - 1));
         }
-        std::sort(next.begin(), next.end());
-        return next;
+    }
+
+    // Calls f(l, r, c) for the marked cells of the rectangle in scan order,
+    // then clears every mark.
+    template <class F>
+    void visit(int l0, int l1, const waverect& rect, F f) {
+        uint64_t inside[2] = {};
+        setbits(inside, rect.c0, rect.c1);
+        for (int l = l0; l <= l1; ++l)
+            for (int r = rect.r0; r <= rect.r1; ++r)
+                for (int h = 0; h < 2; ++h) {
+                    uint64_t bits = near[l][r][h] & inside[h];
+                    while (bits) {
+                        f(l, r, h * 64 + __builtin_ctzll(bits));
+                        bits &= bits - 1;
+                    }
+                }
+        std::memset(near, 0, sizeof near);
     }
 };
 
@@ -143,27 +152,26 @@ void runreach(aiplayer& ai, wavegrid& g, int level, int row, int col, int n, adm
     for (int w = 0; w < n; ++w) {
         aibusy();
         bool changed = false;
-        for (int k : cells.candidates(g, rect, w)) {
-            const int l = k / (maprows * mapcols), r = k / mapcols % maprows, c = k % mapcols;
-            if (l < l0 || l > l1) continue;
+        cells.mark(w);
+        cells.visit(l0, l1, rect, [&](int l, int r, int c) {
             uint8_t& v = g.b[l][r][c];
-            if (v != reachopen) continue;  // a hole's end reached earlier in this wave
+            if (v != reachopen) return;  // not open, or a hole's end reached earlier in this wave
             changed = true;
             if (!admit(l, r, c)) {
                 v = reachblocked;
-                continue;
+                return;
             }
             v = uint8_t(w + 1);
-            if (w + 1 < n) cells.at[w + 1].push_back(k);
+            if (w + 1 < n) cells.at[w + 1].push_back(wavecells::key(l, r, c));
             rect.reached(r, c);
             const int e = holeend(aicell(ai, l, r, c).terrain, l);
-            if (e < 0 || e >= maplevels) continue;
+            if (e < 0 || e >= maplevels) return;
             uint8_t& end = g.b[e][r][c];
             if (end == reachopen && admit(e, r, c)) {
                 end = uint8_t(w + 2);
                 if (w + 2 < n && e >= l0 && e <= l1) cells.at[w + 2].push_back(wavecells::key(e, r, c));
             }
-        }
+        });
         rect.grow();
         if (!changed) break;
     }
