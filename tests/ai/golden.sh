@@ -17,8 +17,12 @@ golden="$repo/tests/ai/golden.digests"
 rounds=1000 jobs="${KELVORIN_GOLDEN_JOBS:-5}"
 out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT
-cd "$build/data"
-tests="${KELVORIN_GOLDEN_TESTS:-../tests/ai_tests}"
+# The games play on copies of the program and the data, which a rebuild
+# meanwhile leaves alone.
+cp -r "$build/data" "$out/data"
+cp "${KELVORIN_GOLDEN_TESTS:-$build/tests/ai_tests}" "$out/ai_tests"
+cd "$out/data"
+tests="$out/ai_tests"
 play() {
   KELVORIN_HEADLESS=1 KELVORIN_GOLDEN_SEED="$1" KELVORIN_GOLDEN_WORLD="$2" KELVORIN_GOLDEN_ROUNDS="$rounds" \
     "$tests" --gtest_filter='AiGolden.*' --gtest_brief=1 | grep '^seed ' > "$out/$1-$2"
