@@ -1,25 +1,31 @@
 // One computer player's turn on the fixed world (five players, a fixed
-// seed) after 1 and after 100 rounds, and the survey and reach maps alone.
+// seed) after 1 and after 100 rounds; the computer turns of rounds 300, 600
+// and 1,000 of the soak's long game (four computers and a human, seed 1);
+// and the survey and reach maps alone.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
+#include "benchguard.h"
 #include "ai/aigame.h"  // tests/ai
 #include "ai/deposits.h"
 #include "ai/reach.h"
 #include "ai/spellplan.h"
 #include "ai/war.h"
 #include "ai/zones.h"
+#include "savegame/saveimage.h"
+#include "savegame/savegame.h"
 
 namespace {
 
-void intodata() {
-    if (const char* d = std::getenv("KELVORIN_DATA")) std::filesystem::current_path(d);
-}
+using benchguard::intodata;
 
 constexpr int32_t benchseed = 2718;
 
@@ -71,6 +77,102 @@ void hundredthturn(benchmark::State& state) {
     }
 }
 BENCHMARK(hundredthturn)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The late states: the soak's game of four computers and a human (seed 1)
+// before its rounds 300, 600 and 1,000, saved with the game's own writer
+// (the generator's seed in the description). They are played once and kept
+// in KELVORIN_BENCH_STATES (default: lategame beside this program), so that
+// later runs, and other builds given the same folder, time the same turns.
+constexpr int32_t lateseed = 1;
+constexpr int laterounds[] = {300, 600, 1000};
+
+std::filesystem::path statesfolder() {
+    if (const char* d = std::getenv("KELVORIN_BENCH_STATES")) return d;
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path() / "lategame";
+}
+std::filesystem::path statefile(int round) {
+    return statesfolder() / ("seed" + std::to_string(lateseed) + "-round" + std::to_string(round) + ".sav");
+}
+
+void savestate(const gamestate& gs, int round) {
+    std::vector<uint8_t> bytes;
+    encodegame(gs, std::to_string(randomseed).c_str(), bytes);
+    std::filesystem::create_directories(statesfolder());
+    const std::filesystem::path part = statefile(round).string() + ".part";
+    std::ofstream(part, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    std::filesystem::rename(part, statefile(round));
+}
+
+void makelatestates() {
+    bool all = true;
+    for (int round : laterounds) all &= std::filesystem::exists(statefile(round));
+    if (all) return;
+    auto gs = aigame::newgame(5, 4, lateseed);
+    for (int played = 0; played < laterounds[2] - 1;) {
+        aigame::playround(*gs);
+        ++played;
+        for (int round : laterounds)
+            if (played == round - 1) savestate(*gs, round);
+    }
+}
+
+// The state before the round, into a fresh game; false when it cannot be
+// read.
+bool loadstate(int round, std::unique_ptr<gamestate>& gs, std::string& why) {
+    std::ifstream f(statefile(round), std::ios::binary);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+    auto image = std::make_unique<saveimage>();
+    if (!decodegame(bytes.data(), bytes.size(), *image, why)) return false;
+    const int32_t seed = std::atoi(image->header.description);
+    gs = std::make_unique<gamestate>();
+    initgamestate(*gs, nullptr);
+    installimage(*gs, *image, nullptr);
+    seedrandom(seed);
+    return true;
+}
+
+// Every computer turn of the round, each timed alone, from a fresh copy of
+// the saved state per iteration.
+void lateturn(benchmark::State& state) {
+    intodata();
+    aigame::newgame(5, 4, lateseed);  // the hooks a game of computers needs
+    makelatestates();
+    const int round = int(state.range(0));
+    std::vector<double> times;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<gamestate> gs;
+        std::string why;
+        if (!loadstate(round, gs, why)) return state.SkipWithError(("no late state: " + why).c_str());
+        double sum = 0;
+        int turns = 0;
+        for (int p = 0; p < gs->nplayers; ++p) {
+            player& pl = gs->players[p];
+            if (!pl.alive) continue;
+            gs->curplayer = int16_t(p);
+            const uint8_t human = pl.human;
+            pl.human = 0;
+            const auto t0 = std::chrono::steady_clock::now();
+            startofturn(*gs);
+            const auto t1 = std::chrono::steady_clock::now();
+            pl.human = human;
+            if (human) continue;
+            times.push_back(std::chrono::duration<double>(t1 - t0).count());
+            sum += times.back();
+            ++turns;
+        }
+        state.SetIterationTime(turns ? sum / turns : 0.0);
+        freegamestate(*gs);
+        state.ResumeTiming();
+        if (benchguard::warned(state)) return;
+    }
+    std::sort(times.begin(), times.end());
+    if (!times.empty()) {
+        state.counters["median_ms"] = times[times.size() / 2] * 1e3;
+        state.counters["max_ms"] = times.back() * 1e3;
+    }
+}
+BENCHMARK(lateturn)->Arg(300)->Arg(600)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
 
 void surveyallzones(benchmark::State& state) {
     intodata();

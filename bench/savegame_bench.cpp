@@ -11,6 +11,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "benchguard.h"
 #include "ai/aiplayer.h"
 #include "platform/machine/machine.h"
 #include "rules/replayrecords.h"
@@ -20,9 +21,7 @@
 
 namespace {
 
-void intodata() {
-    if (const char* d = std::getenv("KELVORIN_DATA")) std::filesystem::current_path(d);
-}
+using benchguard::intodata;
 
 std::unique_ptr<gamestate> latergame() {
     intodata();

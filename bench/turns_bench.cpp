@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "benchguard.h"
 #include "rules/endturnchecks.h"
 #include "rules/startofturn.h"
 #include "world/gamestate.h"
@@ -15,9 +16,7 @@
 
 namespace {
 
-void intodata() {
-    if (const char* d = std::getenv("KELVORIN_DATA")) std::filesystem::current_path(d);
-}
+using benchguard::intodata;
 
 std::unique_ptr<gamestate> fivesides() {
     intodata();
@@ -58,6 +57,8 @@ void round(gamestate& gs) {
     ++gs.turn;
 }
 
+bool openfloor(const mapcell& m) { return m.terrain == terrainfloor && !m.grouplist; }
+
 // More cities and groups for the human: on free floor, away from others.
 void grow(gamestate& gs, int cities, int groups, int withorders) {
     gs.curplayer = 4;
@@ -75,21 +76,32 @@ void grow(gamestate& gs, int cities, int groups, int withorders) {
             mapcell& m = gs.map[2][r][c];
             if (m.terrain != terrainfloor || m.grouplist) continue;
             unitgroup* g = creategroup(gs, 2, r, c, designword(5, 8, 0, 0), 1);
-            if (placed < withorders) setorders(*g, "66666", 5);
+            // Two steps east onto open floor: the next group stands three
+            // columns on.
+            if (placed < withorders && c + 2 < 75 && openfloor(gs.map[2][r][c + 1]) && openfloor(gs.map[2][r][c + 2]))
+                setorders(*g, "66", 2);
             ++placed;
         }
 }
 
+// A steady state: every start of turn is the first of a fresh copy of the
+// grown world, which a run of many turns would otherwise grow on until a
+// warning.
 void startofturnbench(benchmark::State& state) {
-    auto gs = fivesides();
-    if (!gs) return state.SkipWithError("no map.dat here");
-    grow(*gs, 20, 100, 30);
     for (auto _ : state) {
+        state.PauseTiming();
+        auto gs = fivesides();
+        if (!gs) return state.SkipWithError("no map.dat here");
+        grow(*gs, 20, 100, 30);
         gs->curplayer = 4;
         feed(*gs);
+        state.ResumeTiming();
         startofturn(*gs);
+        state.PauseTiming();
+        freegamestate(*gs);
+        state.ResumeTiming();
+        if (benchguard::warned(state)) break;
     }
-    freegamestate(*gs);
 }
 BENCHMARK(startofturnbench)->Unit(benchmark::kMillisecond);
 
@@ -97,7 +109,10 @@ void roundbench(benchmark::State& state) {
     auto gs = fivesides();
     if (!gs) return state.SkipWithError("no map.dat here");
     for (int r = 0; r < state.range(0); ++r) round(*gs);
-    for (auto _ : state) round(*gs);
+    for (auto _ : state) {
+        round(*gs);
+        if (benchguard::warned(state)) break;
+    }
     freegamestate(*gs);
 }
 BENCHMARK(roundbench)->Arg(0)->Arg(100)->Unit(benchmark::kMillisecond);

@@ -5,19 +5,17 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
+#include "benchguard.h"
 #include "world/gamestate.h"
 #include "world/random.h"
 #include "world/worldgen.h"
 
 namespace {
 
-// The benchmarks run where the forged data is (KELVORIN_DATA or the
-// working folder): stats.bin and map.dat come from there.
-void intodata() {
-    if (const char* d = std::getenv("KELVORIN_DATA")) std::filesystem::current_path(d);
-}
+using benchguard::intodata;
 
 void newplayers(gamestate& gs, int n) {
     makeplayers(gs, n);
@@ -57,12 +55,16 @@ void setupfixedworld(benchmark::State& state) {
 }
 BENCHMARK(setupfixedworld)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// The world is written beside the game in a folder of its own, which gets
+// a copy of the item table the set-up reads.
 void setupgeneratedworld(benchmark::State& state) {
     intodata();
     auto gs = std::make_unique<gamestate>();
     initgamestate(*gs, nullptr);
-    auto dir = std::filesystem::temp_directory_path() / "kelvorin-world-bench";
+    auto dir = std::filesystem::temp_directory_path() / ("kelvorin-world-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
+    std::filesystem::copy_file("stats.bin", dir / "stats.bin", std::filesystem::copy_options::overwrite_existing);
+    const std::filesystem::path data = std::filesystem::current_path();
     std::filesystem::current_path(dir);
     int32_t seed = 1;
     for (auto _ : state) {
@@ -78,6 +80,7 @@ void setupgeneratedworld(benchmark::State& state) {
         if (ok) benchmark::DoNotOptimize(setupnewgame(*gs, "ran.bin"));
     }
     freegamestate(*gs);
+    std::filesystem::current_path(data);
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(setupgeneratedworld)->Unit(benchmark::kMillisecond);

@@ -179,24 +179,56 @@ float sitescore(aiplayer& ai, int level, int row, int col) {
 
 bool startsfounding(const unitgroup& g) { return g.orderstring && g.orderlength && g.orderstring[0] == 'b'; }
 
-// No own city and no own founding group within 6 cells; within 3 no city at
-// all and no group but own groups that are not founding.
-bool roomforcity(aiplayer& ai, int level, int row, int col) {
-    for (int r = row - 6; r <= row + 6; ++r)
-        for (int c = col - 6; c <= col + 6; ++c) {
-            if (!cellonmap(r, c)) continue;
-            const mapcell& cell = aicell(ai, level, r, c);
-            const bool close = r >= row - 3 && r <= row + 3 && c >= col - 3 && c <= col + 3;
-            if (cell.terrain == terraincity && (close || ownedby(cell, ai.selfindex))) return false;
-            for (const cellnode* n = cell.grouplist.get(); n; n = n->next.get()) {
-                const unitgroup& o = *n->group;
-                const bool own = o.owner == ai.selfindex;
-                if (own && startsfounding(o)) return false;
-                if (close && !own) return false;
+
+// What the city-site search asks of the squares around each site, counted
+// once per search: summed counts of one level answer "is there any within
+// this square" at once, as the cell-by-cell look of aienemynear would.
+struct sitecounts {
+    // s[r][c]: the marked cells of rows < r and columns < c.
+    int enemy[maprows + 1][mapcols + 1], city[maprows + 1][mapcols + 1], owncity[maprows + 1][mapcols + 1],
+        founder[maprows + 1][mapcols + 1], stranger[maprows + 1][mapcols + 1];
+
+    void build(aiplayer& ai, int level) {
+        for (int c = 0; c <= mapcols; ++c) enemy[0][c] = city[0][c] = owncity[0][c] = founder[0][c] = stranger[0][c] = 0;
+        for (int r = 0; r < maprows; ++r) {
+            enemy[r + 1][0] = city[r + 1][0] = owncity[r + 1][0] = founder[r + 1][0] = stranger[r + 1][0] = 0;
+            for (int c = 0; c < mapcols; ++c) {
+                const mapcell& cell = aicell(ai, level, r, c);
+                int e = 0, f = 0, x = 0;
+                if (cell.grouplist) {
+                    const int owner = cell.grouplist->group->owner;
+                    e = owner != ai.selfindex && owner != ai.playercount;
+                }
+                for (const cellnode* n = cell.grouplist.get(); n; n = n->next.get()) {
+                    const bool own = n->group->owner == ai.selfindex;
+                    f |= own && startsfounding(*n->group);
+                    x |= !own;
+                }
+                const int t = cell.terrain == terraincity;
+                const int o = t && ownedby(cell, ai.selfindex);
+                add(enemy, r, c, e), add(city, r, c, t), add(owncity, r, c, o), add(founder, r, c, f);
+                add(stranger, r, c, x);
             }
         }
-    return true;
-}
+    }
+    static void add(int s[maprows + 1][mapcols + 1], int r, int c, int v) {
+        s[r + 1][c + 1] = v + s[r][c + 1] + s[r + 1][c] - s[r][c];
+    }
+    // Any marked cell within n of (row, col), on the map.
+    static bool any(const int s[maprows + 1][mapcols + 1], int row, int col, int n) {
+        const int r0 = std::max(row - n, 0), r1 = std::min(row + n, maprows - 1);
+        const int c0 = std::max(col - n, 0), c1 = std::min(col + n, mapcols - 1);
+        return s[r1 + 1][c1 + 1] - s[r0][c1 + 1] - s[r1 + 1][c0] + s[r0][c0] > 0;
+    }
+    bool enemynear(int row, int col) const { return any(enemy, row, col, 5); }
+    // Room for a city: no own city and no own founding group within 6
+    // cells; within 3 no city at all and no group but own groups that are
+    // not founding.
+    bool room(int row, int col) const {
+        return !any(city, row, col, 3) && !any(owncity, row, col, 6) && !any(founder, row, col, 6) &&
+               !any(stranger, row, col, 3);
+    }
+};
 
 // The value of a deposit for a mine: base x grade / divisor, and how far.
 float depositworth(const aiplayer& ai, int kind) {
@@ -306,8 +338,10 @@ bool aicitysite(aiplayer& ai, gamestate& gs, unitgroup& g) {
     const int L = g.level, R = g.row, C = g.col;
     int bl = -1, br = 0, bc = 0;
     float best = 0;
+    static sitecounts around;
     for (int l = L - 1; l <= L + 1; ++l) {
         if (l < 0 || l >= maplevels) continue;
+        around.build(ai, l);
         for (int r = std::max(3, R - d); r <= std::min(71, R + d); ++r)
             for (int c = std::max(3, C - d); c <= std::min(71, C + d); ++c) {
                 if (randomint(10) == 0) continue;
@@ -315,7 +349,7 @@ bool aicitysite(aiplayer& ai, gamestate& gs, unitgroup& g) {
                 const uint8_t reach = cell.known[ai.selfindex];
                 if (reach >= d + 1 || reach == reachgoal) continue;
                 if (cell.terrain != terrainfloor && cell.terrain != terrainpoorfood) continue;
-                if (cell.grouplist || aienemynear(ai, l, r, c) || !roomforcity(ai, l, r, c)) continue;
+                if (cell.grouplist || around.enemynear(r, c) || !around.room(r, c)) continue;
                 const float score = sitescore(ai, l, r, c);
                 if (bl < 0 || score > best) bl = l, br = r, bc = c, best = score;
             }

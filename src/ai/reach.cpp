@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "ai/aiplayer.h"
 #include "ai/busy.h"
@@ -85,32 +86,92 @@ void initwindow(aiplayer& ai, wavegrid& g, const window& w, uint8_t open, uint8_
         }
 }
 
+// The cells that may be reached in a wave: the open cells next to a cell
+// of the wave's number. A wave visits the same cells as a scan of its whole
+// rectangle would, in the same order (levels, rows, columns ascending), so
+// that the estimates and the hole ends come out as the scan gives them.
+struct wavecells {
+    std::vector<int> at[reachstepcap + 3];  // cells holding each step count
+    // The columns beside this wave's cells, a bit each, per level and row.
+    uint64_t near[maplevels][maprows][2] = {};
+
+    static int key(int l, int r, int c) { return (l * maprows + r) * mapcols + c; }
+
+    // The cells of the grid that hold a step count below n, around the
+    // start: every cell a wave's rectangle or its neighbours can touch.
+    void gather(const wavegrid& g, int l0, int l1, int row, int col, int n) {
+        for (int w = 0; w < n + 3 && w < reachstepcap + 3; ++w) at[w].clear();
+        const int r0 = std::max(row - n - 3, 0), r1 = std::min(row + n + 3, maprows - 1);
+        const int c0 = std::max(col - n - 3, 0), c1 = std::min(col + n + 3, mapcols - 1);
+        for (int l = l0; l <= l1; ++l)
+            for (int r = r0; r <= r1; ++r)
+                for (int c = c0; c <= c1; ++c)
+                    if (g.b[l][r][c] < n) at[g.b[l][r][c]].push_back(key(l, r, c));
+    }
+
+    static void setbits(uint64_t bits[2], int c0, int c1) {
+        for (int c = c0; c <= c1; ++c) bits[c >> 6] |= uint64_t(1) << (c & 63);
+    }
+
+    // Marks the cells beside the cells of step w.
+    void mark(int w) {
+        for (int k : at[w]) {
+            const int l = k / (maprows * mapcols), r = k / mapcols % maprows, c = k % mapcols;
+            for (int y = std::max(r - 1, 0); y <= std::min(r + 1, maprows - 1); ++y)
+                setbits(near[l][y], std::max(c - 1, 0), std::min(c + 1, mapcols - 1));
+        }
+    }
+
+    // Calls f(l, r, c) for the marked cells of the rectangle in scan order,
+    // then clears every mark.
+    template <class F>
+    void visit(int l0, int l1, const waverect& rect, F f) {
+        uint64_t inside[2] = {};
+        setbits(inside, rect.c0, rect.c1);
+        for (int l = l0; l <= l1; ++l)
+            for (int r = rect.r0; r <= rect.r1; ++r)
+                for (int h = 0; h < 2; ++h) {
+                    uint64_t bits = near[l][r][h] & inside[h];
+                    while (bits) {
+                        f(l, r, h * 64 + __builtin_ctzll(bits));
+                        bits &= bits - 1;
+                    }
+                }
+        std::memset(near, 0, sizeof near);
+    }
+};
+
 // The waves of the group and point maps. `admit` decides whether a cell
 // held by others may be entered (null: every cell).
 template <class admitfn>
 void runreach(aiplayer& ai, wavegrid& g, int level, int row, int col, int n, admitfn admit) {
     const int l0 = std::max(level - 1, 0), l1 = std::min(level + 1, maplevels - 1);
+    static wavecells cells;
+    cells.gather(g, l0, l1, row, col, n);
     waverect rect(row, col);
     for (int w = 0; w < n; ++w) {
         aibusy();
         bool changed = false;
-        for (int l = l0; l <= l1; ++l)
-            for (int r = rect.r0; r <= rect.r1; ++r)
-                for (int c = rect.c0; c <= rect.c1; ++c) {
-                    uint8_t& v = g.b[l][r][c];
-                    if (v != reachopen || !g.neighbour(l, r, c, uint8_t(w))) continue;
-                    changed = true;
-                    if (!admit(l, r, c)) {
-                        v = reachblocked;
-                        continue;
-                    }
-                    v = uint8_t(w + 1);
-                    rect.reached(r, c);
-                    const int e = holeend(aicell(ai, l, r, c).terrain, l);
-                    if (e < 0 || e >= maplevels) continue;
-                    uint8_t& end = g.b[e][r][c];
-                    if (end == reachopen && admit(e, r, c)) end = uint8_t(w + 2);
-                }
+        cells.mark(w);
+        cells.visit(l0, l1, rect, [&](int l, int r, int c) {
+            uint8_t& v = g.b[l][r][c];
+            if (v != reachopen) return;  // not open, or a hole's end reached earlier in this wave
+            changed = true;
+            if (!admit(l, r, c)) {
+                v = reachblocked;
+                return;
+            }
+            v = uint8_t(w + 1);
+            if (w + 1 < n) cells.at[w + 1].push_back(wavecells::key(l, r, c));
+            rect.reached(r, c);
+            const int e = holeend(aicell(ai, l, r, c).terrain, l);
+            if (e < 0 || e >= maplevels) return;
+            uint8_t& end = g.b[e][r][c];
+            if (end == reachopen && admit(e, r, c)) {
+                end = uint8_t(w + 2);
+                if (w + 2 < n && e >= l0 && e <= l1) cells.at[w + 2].push_back(wavecells::key(e, r, c));
+            }
+        });
         rect.grow();
         if (!changed) break;
     }

@@ -98,7 +98,10 @@ shownbox openmessagebar(const char* text) {
     return box;
 }
 
+void (*warnwatch)(const char* text) = nullptr;
+
 void warnbox(const char* text) {
+    if (warnwatch) return warnwatch(text);
     shownbox box = openwarnbox(text);
     if (!box.shown) return;
     waitforanswer();
@@ -106,6 +109,7 @@ void warnbox(const char* text) {
 }
 
 void messagebar(const char* text) {
+    if (warnwatch) return warnwatch(text);
     shownbox box = openmessagebar(text);
     waitforanswer();
     box.close();

@@ -41,3 +41,8 @@ shownbox openmessagebar(const char* text);
 
 // The wait of both: until a key (taken) or a left click and its release.
 void waitforanswer();
+
+// For programs that nobody answers (the benchmarks): when set, every
+// warning box and message bar only hands its text here and returns at once,
+// drawing nothing and waiting for nothing.
+extern void (*warnwatch)(const char* text);

@@ -2,7 +2,9 @@
 // they wait, and that they leave the screen as it was.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "mediafiles.h"
 #include "platform/font.h"
@@ -104,6 +106,21 @@ TEST_F(WarnBoxTest, AKeyAnswersAndIsTaken) {
     machine::tapkey(0x1E);  // 'a'
     warnbox("Not enough gold");
     EXPECT_EQ(keywaiting(), 0);
+    EXPECT_EQ(screen(), before);
+}
+
+// A program nobody answers watches the warnings instead: box and bar hand
+// over their text, draw nothing and leave the key queue alone.
+TEST_F(WarnBoxTest, AWatchedWarningReturnsAtOnceWithItsText) {
+    static std::vector<std::string> seen;
+    seen.clear();
+    warnwatch = [](const char* text) { seen.push_back(text); };
+    machine::tapkey(0x1E);  // 'a'
+    warnbox("Not enough gold");
+    messagebar("Saving game");
+    warnwatch = nullptr;
+    EXPECT_EQ(seen, (std::vector<std::string>{"Not enough gold", "Saving game"}));
+    EXPECT_NE(keywaiting(), 0);
     EXPECT_EQ(screen(), before);
 }
 

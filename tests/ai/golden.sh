@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# The golden check of the computer players: the long games of seeds 1-5
+# (1000 rounds, on the fixed world with four computers and a human and on a
+# generated world with five computers) must end in the states recorded in
+# tests/ai/golden.digests. A change that only makes the computers faster
+# keeps every digest. Run from the repository after a build:
+#   tests/ai/golden.sh            compare with golden.digests
+#   tests/ai/golden.sh --record   write golden.digests anew
+#   tests/ai/golden.sh --print    only print the end states
+# KELVORIN_GOLDEN_JOBS games run at once (default 5); KELVORIN_GOLDEN_TESTS
+# names another build's ai_tests to play them.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+repo="$PWD"
+build="${KELVORIN_BUILD_DIR:-build}"
+golden="$repo/tests/ai/golden.digests"
+rounds=1000 jobs="${KELVORIN_GOLDEN_JOBS:-5}"
+out="$(mktemp -d)"
+trap 'rm -rf "$out"' EXIT
+# The games play on copies of the program and the data, which a rebuild
+# meanwhile leaves alone.
+cp -r "$build/data" "$out/data"
+cp "${KELVORIN_GOLDEN_TESTS:-$build/tests/ai_tests}" "$out/ai_tests"
+cd "$out/data"
+tests="$out/ai_tests"
+play() {
+  KELVORIN_HEADLESS=1 KELVORIN_GOLDEN_SEED="$1" KELVORIN_GOLDEN_WORLD="$2" KELVORIN_GOLDEN_ROUNDS="$rounds" \
+    "$tests" --gtest_filter='AiGolden.*' --gtest_brief=1 | grep '^seed ' > "$out/$1-$2"
+}
+running=0
+for seed in 1 2 3 4 5; do
+  for world in fixed generated; do
+    play "$seed" "$world" &
+    running=$((running + 1))
+    if [ "$running" -ge "$jobs" ]; then wait -n; running=$((running - 1)); fi
+  done
+done
+wait
+for seed in 1 2 3 4 5; do cat "$out/$seed-fixed" "$out/$seed-generated"; done > "$out/all"
+if [ "${1:-}" = "--print" ]; then
+  cat "$out/all"
+  exit 0
+fi
+if [ "${1:-}" = "--record" ]; then
+  cp "$out/all" "$golden"
+  cat "$golden"
+  exit 0
+fi
+if diff "$golden" "$out/all"; then
+  echo "golden: all $(wc -l < "$golden") end states match"
+else
+  echo "golden: end states differ (lines < recorded, > now)"
+  exit 1
+fi
