@@ -74,8 +74,8 @@ outcome playgame(int32_t seed, bool generated, int play, bool fromloaded) {
     if (soaking()) {
         g.print(label);
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        std::printf("digest %s rounds=%d state=%016" PRIx64 " ai=%016" PRIx64 " seconds=%.0f\n", label, o.played,
-                    o.state, o.ai, seconds);
+        std::printf("digest %s rounds=%d state=%016" PRIx64 " ai=%016" PRIx64 "\n", label, o.played, o.state, o.ai);
+        std::printf("time %s seconds=%.0f\n", label, seconds);
         std::fflush(stdout);
     }
     int groups = 0;
