@@ -255,18 +255,22 @@ inline std::string checkround(gamestate& gs) {
                 if (ai->threat[k] < 0) return "negative threat";
             if (ai->threat[p] != 0) return "threat of itself";
             if (ai->mustering && ai->marching) return "mustering and marching";
-            if (!aiplayerissound(*ai, gs.nplayers)) return "record out of range";
+            if (!aiplayerissound(*ai, gs.nplayers)) return "computer " + std::to_string(p) + "'s record out of range";
         }
         for (int a = 0; a < 7; ++a)
             if (pl.researchrecord->levels[a] < 0 || pl.researchrecord->levels[a] > 5) return "research level";
         for (groupnode* n = gs.grouphead[p].get(); n; n = n->next.get()) {
             const unitgroup& g = *n->object;
-            if (g.moves > 100) return "moves above 100";
+            if (g.moves > 100) return "moves above 100 (player " + std::to_string(p) + ")";
             bool listed = false;
             for (const cellnode* c = gs.map[g.level][g.row][g.col].grouplist.get(); c; c = c->next.get())
                 listed |= c->group == &g;
             if (!listed) return "a group off its cell";
-            if (countcellunits(gs, g.level, g.row, g.col) > cellcapacity) return "more than ten units on a cell";
+            if (countcellunits(gs, g.level, g.row, g.col) > cellcapacity)
+                return "more than ten units on a cell (level " + std::to_string(g.level) + ", row " +
+                       std::to_string(g.row) + ", column " + std::to_string(g.col) + ", player " +
+                       std::to_string(p) + ", role " + std::to_string(g.role) + ", task " + std::to_string(g.task) +
+                       ")";
         }
     }
     for (int l = 0; l < maplevels; ++l)
