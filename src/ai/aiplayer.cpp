@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ai/researchplan.h"
+#include "rules/pathgrid.h"
 #include "world/gamestate.h"
 #include "world/random.h"
 
@@ -164,4 +165,18 @@ int aimagiclevel(const player& p) {
     if (!p.researchrecord) return 0;
     const int16_t* lv = p.researchrecord->levels;
     return std::max({lv[areascrying], lv[areateleportation], lv[areamonsters], lv[areaearthmagic]});
+}
+
+void aiwritepath(gamestate& gs, unitgroup& g) {
+    pathtoorders(*gs.paths, gs.map, g);
+    // Mended: a new path kept the old dig's work counter, so the first step
+    // used it up and the next wrapped it, stopping the group wherever that
+    // step ended, on a cell already full.
+    g.work = 'c';
+}
+
+bool aipathto(gamestate& gs, unitgroup& g, int level, int row, int col) {
+    if (!gs.paths || !findaipath(*gs.paths, gs.map, g, level, row, col, g.level, g.row, g.col)) return false;
+    aiwritepath(gs, g);
+    return true;
 }

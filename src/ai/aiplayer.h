@@ -230,3 +230,12 @@ inline const itemstat& aiitem(const aiplayer& ai, int n) { return (*ai.itemtable
 // The highest of the player's scrying, teleportation, monsters and earth
 // magic levels.
 int aimagiclevel(const player& p);
+
+// New orders for a computer's group: the path just found (findpath or
+// findaipath) written as its orders. A dig or a founding under way is given
+// up with them, as a human's new orders give it up: its work counter goes
+// back to 'c'.
+void aiwritepath(gamestate& gs, unitgroup& g);
+// A path through the player's reach map to the cell (findaipath), written
+// as the group's orders; false when there is none.
+bool aipathto(gamestate& gs, unitgroup& g, int level, int row, int col);

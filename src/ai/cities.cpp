@@ -22,12 +22,6 @@ uint8_t reachof(aiplayer& ai, int level, int row, int col) {
     return aicell(ai, level, row, col).known[ai.selfindex];
 }
 
-bool pathto(gamestate& gs, unitgroup& g, int level, int row, int col) {
-    if (!gs.paths || !findaipath(*gs.paths, gs.map, g, level, row, col, g.level, g.row, g.col)) return false;
-    pathtoorders(*gs.paths, gs.map, g);
-    return true;
-}
-
 bool defendersbeaten(const aiplayer& ai) { return ai.battleref && ai.battleref->defendersbeaten; }
 
 bool digging(const groupmember* m) { return m && (m->item1 == 22 || m->item1 == 42 || m->item1 == 62); }
@@ -112,7 +106,7 @@ void aiseizecities(aiplayer& ai, gamestate& gs, unitgroup& g) {
                 }
                 const bool mine = cell.owner == ai.selfindex;
                 if (mine && (g.role == roleworker || g.role == rolefield)) continue;
-                if (reachof(ai, l, r, c) > n + 1 || !pathto(gs, g, l, r, c)) continue;
+                if (reachof(ai, l, r, c) > n + 1 || !aipathto(gs, g, l, r, c)) continue;
                 g.task = tasktakecity;
                 if (mine && g.role != roleworker) g.role = rolegarrison;
                 done = true;
@@ -125,7 +119,7 @@ void aiseizecities(aiplayer& ai, gamestate& gs, unitgroup& g) {
                 if (cell.terrain != terraincity || !cell.grouplist || cell.owner == ai.selfindex) continue;
                 if (reachof(ai, l, r, c) > n + 1) continue;
                 aiestimate(ai, g, cell, own, knowntier(ai, cell.grouplist->group->owner));
-                if (!defendersbeaten(ai) || !pathto(gs, g, l, r, c)) continue;
+                if (!defendersbeaten(ai) || !aipathto(gs, g, l, r, c)) continue;
                 g.task = tasktakecity;
                 done = true;
             }
@@ -150,15 +144,15 @@ void aigrabresources(aiplayer& ai, gamestate& gs) {
                     const unitgroup& first = *cell.grouplist->group;
                     if (first.owner != ai.selfindex && first.visibility != 'i' && digging(first.firstmember.get())) {
                         if (ai.preferhuman && randomint(3) == 0 && first.owner != last) continue;
-                        if ((done = pathto(gs, g, L, r, c))) break;
+                        if ((done = aipathto(gs, g, L, r, c))) break;
                     }
                 }
                 if (cell.owner != ai.selfindex && cell.claim != 0) {
-                    if ((done = pathto(gs, g, L, r, c))) break;
+                    if ((done = aipathto(gs, g, L, r, c))) break;
                 }
                 if (cell.owner == ai.selfindex || cell.owner >= ai.playercount) continue;
                 const bool hungryfarm = ai.intel[cell.owner].food < 1000 && (cell.terrain == 12 || cell.terrain == 13);
-                if ((hungryfarm || cell.terrain > terrainopened) && pathto(gs, g, L, r, c)) done = true;
+                if ((hungryfarm || cell.terrain > terrainopened) && aipathto(gs, g, L, r, c)) done = true;
             }
         if (done) g.task = taskseize;
         wipewindow(ai, L, R, C, n + 1);
@@ -240,7 +234,7 @@ int aiholdcity(aiplayer& ai, gamestate& gs, int L, int R, int C, unitgroup& g, i
             }
     wipewindow(ai, L, R, C, b + 1);
     if (result && gs.paths && findpath(*gs.paths, gs.map, g, L, R, C, g.level, g.row, g.col))
-        pathtoorders(*gs.paths, gs.map, g);
+        aiwritepath(gs, g);
     return result;
 }
 

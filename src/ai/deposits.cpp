@@ -58,6 +58,7 @@ void digholeorder(unitgroup& g, char direction) {
     const char text[2] = {'x', direction};
     clearorders(g);
     setorders(g, text, 2);
+    g.work = 'c';  // mended: the new dig starts afresh, not on the old work's count
     g.task = taskdigging1;
 }
 
@@ -130,6 +131,7 @@ bool digtowardore(aiplayer& ai, gamestate& gs, unitgroup& g) {
             if (!ownedby(cell, ai.selfindex) && cell.owner != noowner) continue;
             if (randomint(4) != 0 || aienemynear(ai, g.level, r, c)) continue;
             plotdigorder(g, gs, g.row, g.col, r, c);
+            g.work = 'c';  // mended: the new dig starts afresh, not on the old work's count
             g.task = taskdigging2;
             return true;
         }
@@ -144,6 +146,7 @@ void digtowardunknown(aiplayer& ai, gamestate& gs, unitgroup& g) {
         const int zc = randomint(15) + 1;
         if (ai.zones[g.level][zr][zc].landletter != 'n') continue;
         plotdigorder(g, gs, g.row, g.col, 5 * zr - 3, 5 * zc - 3);
+        g.work = 'c';  // mended: the new dig starts afresh, not on the old work's count
         g.task = taskdigging2;
         return;
     }
@@ -318,7 +321,7 @@ bool aicitysite(aiplayer& ai, gamestate& gs, unitgroup& g) {
             }
     }
     if (bl >= 0 && best > 0 && gs.paths && findaipath(*gs.paths, gs.map, g, bl, br, bc, L, R, C)) {
-        pathtoorders(*gs.paths, gs.map, g);
+        aiwritepath(gs, g);
         g.task = taskcitysite;
         aicell(ai, bl, br, bc).known[ai.selfindex] = reachgoal;
     }

@@ -49,9 +49,7 @@ bool findrefuge(aiplayer& ai, gamestate& gs, unitgroup& g, int n) {
                 for (int c = C - n; c <= C + n; ++c) {
                     if (!cellonmap(r, c) || (l == L && r == R && c == C)) continue;
                     if (aicell(ai, l, r, c).known[ai.selfindex] > reachstepcap || !safecell(ai, l, r, c, m)) continue;
-                    if (!gs.paths || !findaipath(*gs.paths, gs.map, g, l, r, c, L, R, C)) continue;
-                    pathtoorders(*gs.paths, gs.map, g);
-                    return true;
+                    if (aipathto(gs, g, l, r, c)) return true;
                 }
     }
     return false;

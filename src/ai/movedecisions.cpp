@@ -136,7 +136,7 @@ bool aifoundedcity(gamestate& gs, aiplayer& ai, unitgroup& g, city& made) {
                 const mapcell& cell = gs.map[g.level][r][c];
                 if (!onfloor(cell.terrain) || cell.grouplist) continue;
                 if (!findpath(*gs.paths, gs.map, g, g.level, r, c, g.level, g.row, g.col)) continue;
-                pathtoorders(*gs.paths, gs.map, g);
+                aiwritepath(gs, g);
                 return true;
             }
     }

@@ -305,6 +305,7 @@ void aidigroute(aiplayer& ai, unitgroup& group, int tr, int tc) {
     }
     clearorders(group);
     if (n) setorders(group, text, n);
+    group.work = 'c';  // mended: the new dig starts afresh, not on the old work's count
 }
 
 int aiworthstriking(aiplayer& ai, int level, int row, int col) {

@@ -263,7 +263,7 @@ void airelievecell(aiplayer&, gamestate& gs, int level, int row, int col) {
             const bool open = t == 1 || (t >= 11 && t <= 13) || t == 23 || t == 24 || t > 900;
             if (!open || (to.grouplist && to.grouplist->group->role != g.role)) continue;
             if (!findpath(*gs.paths, gs.map, g, level, r, k, g.level, g.row, g.col)) continue;
-            pathtoorders(*gs.paths, gs.map, g);
+            aiwritepath(gs, g);
             return;
         }
 }

@@ -103,6 +103,10 @@ bool rallycreature(planner& p) {
 // 2
 void citycreatures(planner& p) {
     if (!((p.teleport <= 2 && p.earth <= 2 && p.scrying <= 2) || randomint(3) == 0) || p.monsters <= 0) return;
+    // Mended: while the army musters on creatures the turn charges every
+    // creature it brings forth for the muster; paying here as well took
+    // the price twice.
+    const bool turnpays = p.ai.mustering && p.monsters > p.weapons;
     for (citynode* n = p.cities(); n; n = n->next.get()) {
         city& c = *n->object;
         if (c.aibuild == rolegarrison) aipresetgarrison(p.ai, c);
@@ -114,7 +118,7 @@ void citycreatures(planner& p) {
         const int item = bestcreature(p);
         if (!item) continue;
         c.aibyte = uint8_t(item);
-        p.m() -= aiitem(p.ai, item).summoncost;
+        if (!turnpays) p.m() -= aiitem(p.ai, item).summoncost;
     }
 }
 
@@ -288,7 +292,7 @@ void teleports(planner& p) {
             p.m() -= k.cost;
             if (p.gs.paths && findpath(*p.gs.paths, p.gs.map, g, ai.lastspelllevel, ai.lastspellrow,
                                        ai.lastspellcol, g.level, g.row, g.col)) {
-                pathtoorders(*p.gs.paths, p.gs.map, g);
+                aiwritepath(p.gs, g);
                 g.task = taskkeepmoves;
             }
             if (p.m() < k.cost) break;

@@ -27,13 +27,6 @@ float thresholdof(const aiplayer& ai) {
     return ai.reachmode == 0 ? 0.1f : ai.reachmode == 1 ? -0.5f : 0.2f;
 }
 
-// A path from the group's cell through its reach map: written as its orders.
-bool pathto(gamestate& gs, unitgroup& g, int level, int row, int col) {
-    if (!gs.paths || !findaipath(*gs.paths, gs.map, g, level, row, col, g.level, g.row, g.col)) return false;
-    pathtoorders(*gs.paths, gs.map, g);
-    return true;
-}
-
 // The cell holds groups of another player worth striking, not all hidden.
 bool enemyworthstriking(aiplayer& ai, int level, int row, int col) {
     const mapcell& cell = aicell(ai, level, row, col);
@@ -118,7 +111,7 @@ bool explorenear(aiplayer& ai, gamestate& gs, unitgroup& g, int lo, int hi) {
                 for (int r = 5 * zr - 5; r < 5 * zr; ++r)
                     for (int c = 5 * zc - 5; c < 5 * zc; ++c)
                         if (explorable(aicell(ai, l, r, c).terrain) && reachof(ai, l, r, c) < 35 &&
-                            pathto(gs, g, l, r, c))
+                            aipathto(gs, g, l, r, c))
                             return true;
             }
     return false;
@@ -137,7 +130,7 @@ bool explorewide(aiplayer& ai, gamestate& gs, unitgroup& g, int lo, int hi) {
                     for (int c = 5 * zc - 5; c < 5 * zc; c += 2) {
                         // The path search enters no cell of the player's map
                         // above 90: such a target is never reached.
-                        if (reachof(ai, l, r, c) > reachstepcap || !pathto(gs, g, l, r, c)) continue;
+                        if (reachof(ai, l, r, c) > reachstepcap || !aipathto(gs, g, l, r, c)) continue;
                         reachof(ai, l, r, c) = reachgoal;
                         return true;
                     }
@@ -200,7 +193,7 @@ int aijointstrike(aiplayer& ai, gamestate& gs, unitgroup& g, int tl, int tr, int
                 if ((r == tr && c == tc) || !cellonmap(r, c) || gs.map[tl][r][c].grouplist) continue;
                 if (reachof(ai, tl, r, c) >= g.moves) continue;
                 if (!findaipath(*gs.paths, gs.map, o, tl, r, c, o.level, o.row, o.col)) continue;
-                pathtoorders(*gs.paths, gs.map, o);
+                aiwritepath(gs, o);
                 tried = true;
                 if (o.orderlength < o.moves && aiunitsestimate(ai, {&g, &o}, g, target) > threshold) {
                     good = &o;
@@ -214,7 +207,7 @@ int aijointstrike(aiplayer& ai, gamestate& gs, unitgroup& g, int tl, int tr, int
     }
     gridcell = before;
     if (!good) return 0;
-    pathto(gs, g, tl, wr, wc);
+    aipathto(gs, g, tl, wr, wc);
     const int32_t task = taskjointstrike * keypad(tr - wr, tc - wc);
     g.task = good->task = task;
     return 1;
@@ -229,7 +222,7 @@ void aistrikegroups(aiplayer& ai, gamestate& gs, unitgroup& g) {
     for (int r = g.row - m; r <= g.row + m && !done; ++r)
         for (int c = g.col - m; c <= g.col + m && !done; ++c) {
             if (!cellonmap(r, c) || !enemyworthstriking(ai, g.level, r, c)) continue;
-            if (reachof(ai, g.level, r, c) <= m + 1) done = pathto(gs, g, g.level, r, c);
+            if (reachof(ai, g.level, r, c) <= m + 1) done = aipathto(gs, g, g.level, r, c);
             else if (neighbourwithin(ai, g.level, r, c, m + 1)) done = aijointstrike(ai, gs, g, g.level, r, c);
         }
     wipereach(ai, g, m + 1);
@@ -250,7 +243,7 @@ void aistrikecities(aiplayer& ai, gamestate& gs, unitgroup& g) {
                 const mapcell& cell = gs.map[l][r][c];
                 if (cell.terrain != terraincity || cell.owner == ai.selfindex) continue;
                 if (reachof(ai, l, r, c) < m + 1) {
-                    if (pathto(gs, g, l, r, c)) {
+                    if (aipathto(gs, g, l, r, c)) {
                         g.task = taskstrikecity;
                         done = true;
                     }
@@ -271,7 +264,7 @@ void aistrikecities(aiplayer& ai, gamestate& gs, unitgroup& g) {
                 const int item = first.firstmember ? first.firstmember->item1 : 0;
                 if (ai.preferhuman && first.owner != last && (item == 22 || item == 42) && randomint(3) == 0)
                     continue;
-                done = pathto(gs, g, l, r, c);
+                done = aipathto(gs, g, l, r, c);
             }
     wipereach(ai, g, m + 1);
 }
@@ -345,7 +338,7 @@ void airaidzones(aiplayer& ai, gamestate& gs) {
                             }
                         }
                 }
-        if (bl >= 0 && pathto(gs, g, bl, br, bc)) {
+        if (bl >= 0 && aipathto(gs, g, bl, br, bc)) {
             g.task = taskvaluablezone;
             ++raids;
             if (bz->foreignstrength * 4 - float(strength) / float(std::max(ai.totalstrength, 1)) <= 0)
@@ -355,7 +348,7 @@ void airaidzones(aiplayer& ai, gamestate& gs) {
         if (!hasorders(g) && gs.cityhead[enemy] && randomint(2) != 0 && gs.paths) {
             const city& c = *gs.cityhead[enemy]->object;
             if (findpath(*gs.paths, gs.map, g, c.level, c.row, c.col, g.level, g.row, g.col)) {
-                pathtoorders(*gs.paths, gs.map, g);
+                aiwritepath(gs, g);
                 g.task = tasktakecity;
                 ++raids;
             }

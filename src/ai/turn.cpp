@@ -139,13 +139,17 @@ void phasecounters(aiplayer& ai, gamestate& gs) {
     if (ai.marching && ++ai.phasecount > 35) aiclearmission(ai);
 }
 
-// 7.6: the planner sees 1000 points fewer than the player has.
+// 7.6: with earth magic the planner sees 1000 points fewer than the player
+// has; without it, all of them.
 void castspells(aiplayer& ai, gamestate& gs, int p) {
-    if (areal(gs, p, areaearthmagic) == 0) return;
+    // Mended: without earth magic the planner was never asked, so no
+    // creature, teleport or vision spell was cast either; only the points
+    // held back depend on earth magic.
+    const int32_t held = areal(gs, p, areaearthmagic) > 0 ? 1000 : 0;
     player& pl = gs.players[p];
-    pl.magicpoints -= 1000;
+    pl.magicpoints -= held;
     aicastspells(ai, gs);
-    pl.magicpoints += 1000;
+    pl.magicpoints += held;
 }
 
 // 9.8: a worker beside opened ore of others considers founding a city.

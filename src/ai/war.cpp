@@ -75,7 +75,7 @@ void aimarchon(aiplayer& ai, gamestate& gs, unitgroup& g) {
     ai.phasecount = 0;
     while (aitarget* t = nearesttarget(ai)) {
         if (gs.paths && findpath(*gs.paths, gs.map, g, t->level, t->row, t->col, g.level, g.row, g.col)) {
-            pathtoorders(*gs.paths, gs.map, g);
+            aiwritepath(gs, g);
             g.task = taskmarch;
             return;
         }
@@ -262,6 +262,6 @@ void aigatherarmy(aiplayer& ai, gamestate& gs, int L, int R, int C) {
                 if (n->group->role == rolemuster && n->group->task != taskmarch) movers.push_back(n->group);
             for (unitgroup* g : movers)
                 if (gs.paths && findpath(*gs.paths, gs.map, *g, L, fr, fc, g->level, g->row, g->col))
-                    pathtoorders(*gs.paths, gs.map, *g);
+                    aiwritepath(gs, *g);
         }
 }

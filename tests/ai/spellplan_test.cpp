@@ -47,7 +47,7 @@ TEST(AiSpellPlan, CitiesGetTheBestCreatureAndPayAtOnceButNotBesideADigger) {
     EXPECT_EQ(f.pl->magicpoints, 20000 - aiitem(*f.ai, a->aibyte).summoncost);
 }
 
-TEST(AiSpellPlan, MusterOnCreaturesOrdersOnlyTheRallyCreatureUnpaid) {
+TEST(AiSpellPlan, MusterOnCreaturesOrdersUnpaidTheRallyCreatureFirst) {
     fixture f;
     city* rally = f.garrisoncity(10, 10);
     city* other = f.garrisoncity(20, 20);
@@ -58,12 +58,13 @@ TEST(AiSpellPlan, MusterOnCreaturesOrdersOnlyTheRallyCreatureUnpaid) {
     EXPECT_GT(int(rally->aibyte), 80);
     EXPECT_EQ(other->aibyte, nosummon);
     EXPECT_EQ(f.pl->magicpoints, 20000);
-    // A tenth unit there: the planner goes on to the cities.
+    // A tenth unit there: the planner goes on to the cities, and orders
+    // without paying (the turn charges each creature of the muster).
     rally->aibyte = nosummon;
     group(*f.gs, 0, 1, 10, 10, 4, 14);
     aicastspells(*f.ai, *f.gs);
     EXPECT_GT(int(other->aibyte), 80);
-    EXPECT_LT(f.pl->magicpoints, 20000);
+    EXPECT_EQ(f.pl->magicpoints, 20000);
 }
 
 TEST(AiSpellPlan, FindMetalNeedsMoreThanFiveHundredUnexploredZones) {
