@@ -187,6 +187,7 @@ void castearth(spelleffects& fx, int spell, int level, int row, int col) {
         putbackcitycell(fx, level, row, col);
         return;
     }
+    shellcall::notecast(gs, 0, spell);
     recordearth(gs, spell, level, row, col);
     const bool human = casterhuman(gs);
     const bool remembered = rememberedreplay(gs);

@@ -63,6 +63,9 @@ void drawsightings(gamestate& gs) { ::drawsightings(gs); }
 void drawtile(int tile, uint8_t* picture, int w, int h, int x, int y) {
     if (magicseams.drawtile) magicseams.drawtile(tile, picture, w, h, x, y);
 }
+void notecast(gamestate& gs, int school, int spell) {
+    if (magicseams.spellcast && !gs.replayingspells) magicseams.spellcast(gs, school, spell);
+}
 void drawmap(gamestate& gs) {
     drawterrain(gs);
     shellcall::drawsightings(gs);

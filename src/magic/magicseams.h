@@ -40,6 +40,10 @@ struct magichooks {
     void (*stepviewanims)(gamestate& gs) = nullptr;
     // A map tile (0-26) drawn into a picture at (x, y), with its offsets.
     void (*drawtile)(int tile, uint8_t* picture, int w, int h, int x, int y) = nullptr;
+    // A spell taking effect for the current player (not a replay of one):
+    // its school (0 earth, 1 summoning, 2 transport, 3 vision) and number.
+    // Filled by long runs that count the spells; the game leaves it empty.
+    void (*spellcast)(gamestate& gs, int school, int spell) = nullptr;
 };
 
 extern magichooks magicseams;
@@ -66,6 +70,8 @@ void stepviewanims(gamestate& gs);
 // The recorded sightings of other players' groups (the turn rules').
 void drawsightings(gamestate& gs);
 void drawtile(int tile, uint8_t* picture, int w, int h, int x, int y);
+// The spellcast hook, for a spell cast now (a replay's is skipped).
+void notecast(gamestate& gs, int school, int spell);
 // Terrain, sightings and units: the redraw after most effects.
 void drawmap(gamestate& gs);
 // The three minimaps with the view frame at the origin.

@@ -17,6 +17,7 @@ using namespace spellview;
 void castsummon(spelleffects& fx, int spell, int level, int row, int col) {
     gamestate& gs = *fx.gs;
     if (spell < 0 || spell > 13 || !onmap(level, row, col)) return;
+    shellcall::notecast(gs, 1, spell);
     creategroup(gs, level, row, col, designword(81 + spell, 0, 0, 0), 0);
     if (!casterhuman(gs) && gs.hidecomputerview) return;
     gs.viewcol = int16_t(std::clamp(col - 5, 0, 65));

@@ -115,6 +115,7 @@ void movepopulation(spelleffects& fx, int sl, int sr, int sc, int dl, int dr, in
     city* from = cityatcell(gs, gs.curplayer, sl, sr, sc);
     city* to = cityatcell(gs, gs.curplayer, dl, dr, dc);
     if (!from || !to) return;
+    shellcall::notecast(gs, 2, 0);
     int amount = 50;
     from->population -= 50.0f;
     if (from->population < 1.0f) {
@@ -135,6 +136,7 @@ void casttransport(spelleffects& fx, int spell, int sl, int sr, int sc, int dl, 
     // Population is moved by movepopulation, never here.
     assert(spell != 0);
     if (spell <= 0 || spell > 8 || !onmap(sl, sr, sc) || !onmap(dl, dr, dc)) return;
+    shellcall::notecast(gs, 2, spell);
     if (spell == 7) {
         transferresource(fx, sl, sr, sc, dl, dr, dc);
         return;

@@ -126,6 +126,7 @@ int visionreach(int spell) {
 void castvision(spelleffects& fx, int spell, int level, int row, int col) {
     gamestate& gs = *fx.gs;
     if (!onmap(level, row, col)) return;
+    shellcall::notecast(gs, 3, spell);
     const bool human = casterhuman(gs);
     switch (spell) {
     case 0: case 1: case 5: case 2: case 6: case 11:

@@ -38,6 +38,25 @@ void drawcomputerraces(gamestate& gs, int computers, bool taken[9], bool godmode
     }
 }
 
+void takenewgameoptions(gamestate& gs, int humans, int computers, uint8_t mapkind, uint8_t ailevel,
+                        uint8_t difficulty, uint8_t extracities) {
+    gs.extracities = extracities;
+    gs.nplayers = int16_t(humans + computers);
+    gs.singlehuman = humans == 1;
+    makeplayers(gs, humans + computers);
+    gs.mapkind = mapkind;
+    gs.ailevel = ailevel;
+    gs.difficulty = difficulty;
+}
+
+void seatcomputers(gamestate& gs, int computers, bool taken[9], bool godmode) {
+    drawcomputerraces(gs, computers, taken, godmode);
+    for (int p = 0; p < computers; ++p) gs.players[p].human = 0;
+    setupcomputerplayers(gs);
+    setupplayer(gs.players[gs.nplayers], 8, false);
+    gs.players[gs.nplayers].human = 1;
+}
+
 bool newgame(gameframe& fr) {
     gamestate& gs = fr.gs;
     godlg& go = fr.go;
@@ -50,13 +69,7 @@ bool newgame(gameframe& fr) {
     }
     int humans = go.humans, computers = go.computers, n = humans + computers;
     float sliders[3] = {goslider(go, 0), goslider(go, 1), goslider(go, 2)};
-    gs.extracities = go.extracities;
-    gs.nplayers = int16_t(n);
-    gs.singlehuman = humans == 1;
-    makeplayers(gs, n);
-    gs.mapkind = go.variant;
-    gs.ailevel = go.skill;
-    gs.difficulty = go.difficulty;
+    takenewgameoptions(gs, humans, computers, go.variant, go.skill, go.difficulty, go.extracities);
     clearselection(gs);
 
     if (go.generated) {
@@ -95,14 +108,10 @@ bool newgame(gameframe& fr) {
         gs.players[p].name[sizeof gs.players[p].name - 1] = 0;
         taken[r] = true;
     }
-    drawcomputerraces(gs, computers, taken, fr.settings.godmode);
+    seatcomputers(gs, computers, taken, fr.settings.godmode);
     wipeproc(0);
     writegamepalette();
-    for (int p = 0; p < computers; ++p) gs.players[p].human = 0;
-    setupcomputerplayers(gs);
     closedialog(race.base);
-    setupplayer(gs.players[n], 8, false);
-    gs.players[n].human = 1;
 
     const int ok = setupnewgame(gs, fr.generatedpending ? "ran.bin" : "map.dat");
     fr.generatedpending = false;

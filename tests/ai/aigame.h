@@ -20,6 +20,7 @@
 #include "combat/battlehooks.h"
 #include "rules/cellunits.h"
 #include "rules/invariants.h"
+#include "rules/pathgrid.h"
 #include "rules/rulesseams.h"
 #include "rules/startofturn.h"
 #include "rules/worldhooks.h"
@@ -219,6 +220,14 @@ inline uint64_t digest(gamestate& gs) {
         }
         if (aiplayer* ai = computerof(gs, p)) {
             mix(uint8_t(ai->stance)), mix(uint64_t(ai->ownthreat)), mix(uint64_t(ai->totalstrength));
+            mix(uint8_t(ai->temperament)), mix(uint8_t(ai->researchfocus)), mix(ai->targetplayer);
+            mix(ai->mustering), mix(ai->marching), mix(ai->phasecount);
+            mix(ai->rallylevel), mix(ai->rallyrow), mix(ai->rallycol);
+            mix(uint64_t(ai->citiesfounded)), mix(uint64_t(ai->workercount)), mix(uint64_t(ai->fallbackbuilds));
+            for (const aideposit* d = ai->deposits.get(); d; d = d->next.get())
+                mix(d->level), mix(d->row), mix(d->col), mix(uint64_t(d->kind)), mix(d->mined);
+            for (const aitarget* t = ai->targets.get(); t; t = t->next.get())
+                mix(t->level), mix(t->row), mix(t->col), mix(t->distance);
             for (int k = 0; k < playerslots; ++k) mix(uint64_t(ai->threat[k])), mixf(ai->armyshare[k]);
             for (int l = 0; l < zonelevels; ++l)
                 for (auto& row : ai->zones[l])
@@ -232,6 +241,8 @@ inline uint64_t digest(gamestate& gs) {
 inline std::string checkround(gamestate& gs) {
     const std::vector<std::string> rules = checkinvariants(gs);
     if (!rules.empty()) return rules.front();
+    // Every search leaves the grid ready for the next.
+    if (gs.paths && !pathgridisrestored(*gs.paths)) return "the path grid left mid-search";
     for (int p = 0; p < gs.nplayers; ++p) {
         const player& pl = gs.players[p];
         const float shares = pl.shareproduction + pl.shareresearch + pl.sharelevel + pl.sharemagic;
@@ -244,18 +255,22 @@ inline std::string checkround(gamestate& gs) {
                 if (ai->threat[k] < 0) return "negative threat";
             if (ai->threat[p] != 0) return "threat of itself";
             if (ai->mustering && ai->marching) return "mustering and marching";
-            if (!aiplayerissound(*ai, gs.nplayers)) return "record out of range";
+            if (!aiplayerissound(*ai, gs.nplayers)) return "computer " + std::to_string(p) + "'s record out of range";
         }
         for (int a = 0; a < 7; ++a)
             if (pl.researchrecord->levels[a] < 0 || pl.researchrecord->levels[a] > 5) return "research level";
         for (groupnode* n = gs.grouphead[p].get(); n; n = n->next.get()) {
             const unitgroup& g = *n->object;
-            if (g.moves > 100) return "moves above 100";
+            if (g.moves > 100) return "moves above 100 (player " + std::to_string(p) + ")";
             bool listed = false;
             for (const cellnode* c = gs.map[g.level][g.row][g.col].grouplist.get(); c; c = c->next.get())
                 listed |= c->group == &g;
             if (!listed) return "a group off its cell";
-            if (countcellunits(gs, g.level, g.row, g.col) > cellcapacity) return "more than ten units on a cell";
+            if (countcellunits(gs, g.level, g.row, g.col) > cellcapacity)
+                return "more than ten units on a cell (level " + std::to_string(g.level) + ", row " +
+                       std::to_string(g.row) + ", column " + std::to_string(g.col) + ", player " +
+                       std::to_string(p) + ", role " + std::to_string(g.role) + ", task " + std::to_string(g.task) +
+                       ")";
         }
     }
     for (int l = 0; l < maplevels; ++l)

@@ -5,6 +5,7 @@
 #include <memory>
 #include <set>
 
+#include "ai/aiplayer.h"
 #include "shell/commandseams.h"
 #include "shell/dispatch.h"
 #include "shell/newgame.h"
@@ -35,6 +36,34 @@ TEST(NewGame, ComputersTakeDistinctFreeRaces) {
         EXPECT_EQ(races.count(8), 0u);
         for (int r : races) EXPECT_TRUE(taken[r]);
     }
+}
+
+TEST(NewGame, TheOptionsSeatComputersFirstAndTheExtraRecordLast) {
+    gamestate gs;
+    initgamestate(gs, nullptr);
+    takenewgameoptions(gs, 1, 3, 1, 4, 2, 1);
+    EXPECT_EQ(gs.nplayers, 4);
+    EXPECT_EQ(gs.singlehuman, 1);
+    EXPECT_EQ(gs.mapkind, 1);
+    EXPECT_EQ(gs.ailevel, 4);
+    EXPECT_EQ(gs.difficulty, 2);
+    EXPECT_EQ(gs.extracities, 1);
+    bool taken[9] = {};
+    setupplayer(gs.players[3], 6, false);
+    taken[6] = true;
+    seedrandom(5);
+    seatcomputers(gs, 3, taken, false);
+    for (int p = 0; p < 3; ++p) {
+        ASSERT_NE(computerof(gs, p), nullptr) << p;
+        EXPECT_NE(gs.players[p].race, 6);
+        EXPECT_EQ(gs.ai[p]->ailevel, 4);
+        EXPECT_EQ(gs.ai[p]->threatscale, 25);
+        EXPECT_EQ(gs.players[p].costlevel, 2.0f);
+    }
+    EXPECT_EQ(computerof(gs, 3), nullptr);
+    EXPECT_EQ(gs.players[4].race, 8);
+    EXPECT_EQ(gs.players[4].human, 1);
+    freegamestate(gs);
 }
 
 TEST(NewGame, SelectionClearedAtEveryEntry) {
