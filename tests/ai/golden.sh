@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
-# The golden check of the computer players: the long games of seeds 1-5
-# (1000 rounds, on the fixed world with four computers and a human and on a
-# generated world with five computers) must end in the states recorded in
+# The golden check of the computer players: the default long games of
+# seeds 1-5 (1000 rounds of the soak, one human and four computers, on the
+# fixed world and on a generated world) must end in the states recorded in
 # tests/ai/golden.digests. A change that only makes the computers faster
-# keeps every digest. Run from the repository after a build:
+# keeps every digest; a change of a rule moves them, and its commit says so.
+# Run from the repository after a build:
 #   tests/ai/golden.sh            compare with golden.digests
 #   tests/ai/golden.sh --record   write golden.digests anew
 #   tests/ai/golden.sh --print    only print the end states
 # KELVORIN_GOLDEN_JOBS games run at once (default 5); KELVORIN_GOLDEN_TESTS
-# names another build's ai_tests to play them.
+# names another build's soak_tests to play them.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 repo="$PWD"
@@ -20,12 +21,13 @@ trap 'rm -rf "$out"' EXIT
 # The games play on copies of the program and the data, which a rebuild
 # meanwhile leaves alone.
 cp -r "$build/data" "$out/data"
-cp "${KELVORIN_GOLDEN_TESTS:-$build/tests/ai_tests}" "$out/ai_tests"
+cp "${KELVORIN_GOLDEN_TESTS:-$build/tests/soak_tests}" "$out/soak_tests"
 cd "$out/data"
-tests="$out/ai_tests"
-play() {
-  KELVORIN_HEADLESS=1 KELVORIN_GOLDEN_SEED="$1" KELVORIN_GOLDEN_WORLD="$2" KELVORIN_GOLDEN_ROUNDS="$rounds" \
-    "$tests" --gtest_filter='AiGolden.*' --gtest_brief=1 | grep '^seed ' > "$out/$1-$2"
+play() {  # seed world
+  KELVORIN_HEADLESS=1 KELVORIN_SOAK_SEED="$1" KELVORIN_SOAK_WORLD="$2" KELVORIN_SOAK_PLAY=1 \
+    KELVORIN_SOAK_ROUNDS="$rounds" KELVORIN_SOAK_EVERY=100 \
+    "$out/soak_tests" --gtest_brief=1 > "$out/$1-$2.log" 2>&1 || true
+  grep -o '^digest .*' "$out/$1-$2.log" > "$out/$1-$2" || echo "seed=$1 world=$2: no end state" > "$out/$1-$2"
 }
 running=0
 for seed in 1 2 3 4 5; do
