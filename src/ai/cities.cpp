@@ -57,6 +57,21 @@ int shippers(gamestate& gs, int p, const city& front) {
 
 bool countingdown(uint8_t letter) { return letter != 'c' && letter != 'v' && letter != 'n'; }
 
+// A zone near the city that contestedaround would look at.
+bool contestednear(const aiplayer& ai, const city& r) {
+    const int zr0 = std::clamp((r.row - 40) / 5 + 1, 1, 15), zr1 = std::clamp((r.row + 40) / 5 + 1, 1, 15);
+    const int zc0 = std::clamp((r.col - 40) / 5 + 1, 1, 15), zc1 = std::clamp((r.col + 40) / 5 + 1, 1, 15);
+    for (int l = std::max(r.level - 1, 0); l <= std::min(r.level + 1, maplevels - 1); ++l)
+        for (int zr = zr0; zr <= zr1; ++zr)
+            for (int zc = zc0; zc <= zc1; ++zc) {
+                const aizone& z = ai.zones[l][zr][zc];
+                if (z.zonecode >= 5 &&
+                    (z.landletter == 'c' || z.landletter == 'v' || z.armyletter == 'v' || z.armyletter == 'c'))
+                    return true;
+            }
+    return false;
+}
+
 // The contested zones within 40 steps of the city that its probe cells
 // reach.
 int contestedaround(aiplayer& ai, const city& r) {
@@ -254,8 +269,11 @@ city* aichoosefrontcity(aiplayer& ai, gamestate& gs, city& producer) {
         if (countingdown(zoneof(ai, r.level, r.row, r.col).landletter) || shippers(gs, p, r) >= 9 ||
             aicityindanger(ai, gs, r))
             continue;
-        aipointreach(ai, r.level, r.row, r.col, 40);
-        const int count = contestedaround(ai, r);
+        // Without a contested zone near, the count is 0 whatever the map.
+        const bool near = contestednear(ai, r);
+        if (near) aipointreach(ai, r.level, r.row, r.col, 40);
+        else aipointreachunread(ai, r.level, r.row, r.col, 40);
+        const int count = near ? contestedaround(ai, r) : 0;
         if (count > top) top = count, best = &r;
         if (count == 0) ai.nofront.push_back(at);
         wipewindow(ai, r.level, r.row, r.col, 41);

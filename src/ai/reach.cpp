@@ -346,6 +346,36 @@ void aipointreach(aiplayer& ai, int L, int R, int C, int radius) {
 
 namespace {
 
+// Whether a point map within n steps of the cell may write the end of a
+// hole two levels off: an open cell there, below a hole up or above a hole
+// down.
+bool reachleavesmore(aiplayer& ai, int L, int R, int C, int n) {
+    const window w(L, R, C, n, 1);
+    const int self = ai.selfindex;
+    for (const int l : {L - 1, L + 1}) {
+        const int e = l < L ? L - 2 : L + 2;
+        const int16_t hole = l < L ? terrainholeup : terrainholedown;
+        if (e < 0 || e >= maplevels) continue;
+        for (int r = w.r0; r <= w.r1; ++r)
+            for (int c = w.c0; c <= w.c1; ++c)
+                if (aicell(ai, l, r, c).terrain == hole && aicell(ai, e, r, c).known[self] == reachopen)
+                    return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void aipointreachunread(aiplayer& ai, int L, int R, int C, int radius) {
+    radius = std::min(radius, reachstepcap);
+    if (reachleavesmore(ai, L, R, C, radius)) return aipointreach(ai, L, R, C, radius);
+    // The start's step 0, which the wipe turns to 99 even on a goal.
+    aicell(ai, L, R, C).known[ai.selfindex] = 0;
+}
+
+
+namespace {
+
 // Where the cells of one value lie, per level and row: the column span.
 // A wave only looks at cells next to a span of its value, which skips the
 // cells that cannot be reached in it without changing the scan's order.

@@ -34,6 +34,11 @@ bool aipassable(int16_t terrain);
 void aigroupreach(aiplayer& ai, unitgroup& group, int steps);
 // The reach from a cell within `radius` steps, no estimates.
 void aipointreach(aiplayer& ai, int level, int row, int col, int radius);
+// What aipointreach leaves for a caller that reads none of it and wipes
+// its window (the levels beside, radius + 1) straight after. The wipe
+// undoes everything but the ends of holes two levels off, so the map is
+// built only where such an end may be written.
+void aipointreachunread(aiplayer& ai, int level, int row, int col, int radius);
 // Distances from a cell over all five levels, up to 170 steps.
 void aidistancemap(aiplayer& ai, int level, int row, int col);
 // Digging turns from a cell on its level, 35 waves: stone costs the time

@@ -88,6 +88,22 @@ bool explorable(int16_t t) {
 }
 
 bool counted(uint8_t letter) { return letter == 'c' || letter == 'v'; }
+
+// A zone the raid would score: struck by others, not given up, counted.
+bool raidworthy(const aizone& z) {
+    return z.zonecode >= 5 && z.zonecode != 9 && (counted(z.landletter) || counted(z.armyletter));
+}
+
+// Whether a zone within `span` zones of the group's, on its level or one
+// beside, is worth a raid.
+bool raidzonenear(const aiplayer& ai, const unitgroup& g, int span) {
+    const int zr0 = g.row / 5 + 1, zc0 = g.col / 5 + 1;
+    for (int l = std::max(g.level - 1, 0); l <= std::min(g.level + 1, maplevels - 1); ++l)
+        for (int zr = std::max(zr0 - span, 1); zr <= std::min(zr0 + span, 15); ++zr)
+            for (int zc = std::max(zc0 - span, 1); zc <= std::min(zc0 + span, 15); ++zc)
+                if (raidworthy(ai.zones[l][zr][zc])) return true;
+    return false;
+}
 bool unentered(const aizone& z) { return z.landletter == 'n' && z.armyletter == 'n'; }
 
 // The levels an exploration searches: the flagged ones, lowest to highest,
@@ -310,9 +326,11 @@ void airaidzones(aiplayer& ai, gamestate& gs) {
             continue;
         if (raids >= 30) radius = 25;
         const int reach = std::min(radius, reachstepcap);
-        aipointreach(ai, g.level, g.row, g.col, radius);
-        const int32_t strength = groupstrength(ai, g);
         const int zr0 = g.row / 5 + 1, zc0 = g.col / 5 + 1, span = radius / 5;
+        // With no zone worth a raid near, nothing reads the map.
+        if (raidzonenear(ai, g, span)) aipointreach(ai, g.level, g.row, g.col, radius);
+        else aipointreachunread(ai, g.level, g.row, g.col, radius);
+        const int32_t strength = groupstrength(ai, g);
         float top = 0;
         int bl = -1, br = 0, bc = 0;
         aizone* bz = nullptr;
@@ -320,8 +338,7 @@ void airaidzones(aiplayer& ai, gamestate& gs) {
             for (int zr = std::max(zr0 - span, 1); zr <= std::min(zr0 + span, 15); ++zr)
                 for (int zc = std::max(zc0 - span, 1); zc <= std::min(zc0 + span, 15); ++zc) {
                     aizone& z = ai.zones[l][zr][zc];
-                    if (z.zonecode < 5 || z.zonecode == 9) continue;
-                    if (!counted(z.landletter) && !counted(z.armyletter)) continue;
+                    if (!raidworthy(z)) continue;
                     const int owner = z.zonecode / 10 - 1;
                     const float zoneshare = owner >= 0 && owner < playerslots ? share[owner] : 0.0f;
                     for (int r = 5 * zr - 5; r < 5 * zr; ++r)
