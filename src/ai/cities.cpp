@@ -144,6 +144,8 @@ void aiseizecities(aiplayer& ai, gamestate& gs, unitgroup& g) {
 void aigrabresources(aiplayer& ai, gamestate& gs) {
     ai.reachmode = 2;
     const int last = ai.playercount - 1;
+    // The walk only looks and gives orders: stacked groups share a map.
+    aikeepgroupreach(true);
     for (groupnode* k = gs.grouphead[ai.selfindex].get(); k; k = k->next.get()) {
         unitgroup& g = *k->object;
         if (g.role == rolemuster || g.role == roleworker || g.role == rolegarrison) continue;
@@ -172,6 +174,7 @@ void aigrabresources(aiplayer& ai, gamestate& gs) {
         if (done) g.task = taskseize;
         wipewindow(ai, L, R, C, n + 1);
     }
+    aikeepgroupreach(false);
 }
 
 int aicityindanger(aiplayer& ai, gamestate& gs, city& c) {

@@ -186,6 +186,8 @@ struct wavecells {
 
 // The waves' cells of a group or point map within n steps of the start.
 wavecells reachcells;
+// Step counts found around the window by the last loadreach.
+int strays = 0;
 
 // The grid of a group or point map within n steps of the start, on its
 // level and those beside it: the cells around the window as the map holds
@@ -200,11 +202,13 @@ void loadreach(aiplayer& ai, wavegrid& g, const window& w, int L, int R, int C, 
     cells.clear(n, g);
     const int self = ai.selfindex;
     // The cells around the window keep what the map holds.
+    strays = 0;
     auto around = [&](int l, int r, int c0, int c1) {
         for (int c = c0; c <= c1; ++c) {
             const uint8_t v = aicell(ai, l, r, c).known[self];
             g.b[l][r][c] = v;
             cells.note(l, r, c, v, n);
+            strays += v < n && (l != L || r != R || c != C);
         }
     };
     for (int l = g.l0; l <= g.l1; ++l)
@@ -317,6 +321,65 @@ void aiwipe(aiplayer& ai, int l0, int l1, int r0, int r1, int c0, int c1) {
             }
 }
 
+namespace {
+
+// The last group map built while kept: its start and steps, its window's
+// bytes, and the window's holes to two levels off, whose ends a new map
+// would write were they open.
+struct keptreach {
+    bool on = false, valid = false;
+    const aiplayer* ai = nullptr;
+    int L = 0, R = 0, C = 0, n = 0;
+    uint8_t b[maplevels][maprows][mapcols];
+    std::vector<int> farholes;  // (level, row, col) keys of the far ends
+} kept;
+
+// Nothing around the window holds a step count below n, and no far end of
+// a window's hole is open: a map built now would match the kept one.
+bool keptstillholds(aiplayer& ai, const window& w) {
+    const int self = ai.selfindex, n = kept.n;
+    for (int k : kept.farholes)
+        if (aicell(ai, k / (maprows * mapcols), k / mapcols % maprows, k % mapcols).known[self] == reachopen)
+            return false;
+    const int r0 = std::max(kept.R - n - 1, 0), r1 = std::min(kept.R + n + 1, maprows - 1);
+    const int c0 = std::max(kept.C - n - 1, 0), c1 = std::min(kept.C + n + 1, mapcols - 1);
+    auto around = [&](int l, int r, int from, int to) {
+        for (int c = from; c <= to; ++c)
+            if ((l != kept.L || r != kept.R || c != kept.C) && aicell(ai, l, r, c).known[self] < n) return false;
+        return true;
+    };
+    for (int l = w.l0; l <= w.l1; ++l)
+        for (int r = r0; r <= r1; ++r) {
+            const bool inrows = r >= w.r0 && r <= w.r1;
+            if (!inrows && !around(l, r, c0, c1)) return false;
+            if (inrows && !(around(l, r, c0, w.c0 - 1) && around(l, r, w.c1 + 1, c1))) return false;
+        }
+    return true;
+}
+
+void keep(aiplayer& ai, const wavegrid& g, const window& w, int L, int R, int C, int n) {
+    kept.valid = true;
+    kept.ai = &ai, kept.L = L, kept.R = R, kept.C = C, kept.n = n;
+    for (int l = w.l0; l <= w.l1; ++l)
+        for (int r = w.r0; r <= w.r1; ++r) std::memcpy(&kept.b[l][r][w.c0], &g.b[l][r][w.c0], size_t(w.c1 - w.c0 + 1));
+    kept.b[L][R][C] = g.b[L][R][C];
+    kept.farholes.clear();
+    for (const int l : {L - 1, L + 1}) {
+        const int e = l < L ? L - 2 : L + 2;
+        if (e < 0 || e >= maplevels) continue;
+        for (int r = w.r0; r <= w.r1; ++r)
+            for (int c = w.c0; c <= w.c1; ++c)
+                if (reachcells.holeend(l, r, c) == e) kept.farholes.push_back(wavecells::key(e, r, c));
+    }
+}
+
+}  // namespace
+
+void aikeepgroupreach(bool on) {
+    kept.on = on;
+    kept.valid = false;
+}
+
 void aigroupreach(aiplayer& ai, unitgroup& group, int n) {
     aibusy();
     n = std::min(n, reachstepcap);
@@ -325,17 +388,33 @@ void aigroupreach(aiplayer& ai, unitgroup& group, int n) {
     const int L = group.level, R = group.row, C = group.col;
     static wavegrid g;
     const window w(L, R, C, n, 1);
+    if (kept.on && kept.valid && kept.ai == &ai && kept.L == L && kept.R == R && kept.C == C && kept.n == n &&
+        keptstillholds(ai, w)) {
+        const int self = ai.selfindex;
+        for (int l = w.l0; l <= w.l1; ++l)
+            for (int r = w.r0; r <= w.r1; ++r)
+                for (int c = w.c0; c <= w.c1; ++c) aicell(ai, l, r, c).known[self] = kept.b[l][r][c];
+        aicell(ai, L, R, C).known[self] = kept.b[L][R][C];
+        return;
+    }
     loadreach(ai, g, w, L, R, C, n);
     const int own = ai.turntiers[ai.selfindex];
+    bool estimated = false;
     runreach(ai, g, L, R, C, n, [&](int l, int r, int c) {
         mapcell& cell = aicell(ai, l, r, c);
         if (!heldbyothers(ai, cell)) return true;
+        estimated = true;
         return aiestimate(ai, group, cell, own, aicelltier(ai, cell)) >= threshold;
     });
     storewindow(ai, g, w, L, R, C);
+    if (kept.on) {
+        kept.valid = false;
+        if (!estimated && strays == 0) keep(ai, g, w, L, R, C, n);
+    }
 }
 
 void aipointreach(aiplayer& ai, int L, int R, int C, int radius) {
+    kept.valid = false;
     radius = std::min(radius, reachstepcap);
     static wavegrid g;
     const window w(L, R, C, radius, 1);
@@ -403,6 +482,7 @@ void addring(const wavegrid& g, valuespans& s, int w) {
 }  // namespace
 
 void aidistancemap(aiplayer& ai, int L, int R, int C) {
+    kept.valid = false;
     static wavegrid g;
     static valuespans spans[3];
     g.load(ai, 0, maplevels - 1, 0, maprows - 1, 0, mapcols - 1);
@@ -448,6 +528,7 @@ void aidistancemap(aiplayer& ai, int L, int R, int C) {
 }
 
 void aidigmap(aiplayer& ai, int L, int R, int C) {
+    kept.valid = false;
     static wavegrid g;
     g.load(ai, L, L, R - 36, R + 36, C - 36, C + 36);
     const window w(L, R, C, 35, 0);

@@ -8,6 +8,7 @@
 #include "ai/deposits.h"
 #include "ai/holes.h"
 #include "ai/production.h"
+#include "ai/reach.h"
 #include "ai/regroup.h"
 #include "ai/researchplan.h"
 #include "ai/spellplan.h"
@@ -47,6 +48,14 @@ bool stillthere(aiplayer& ai, gamestate& gs, int p, const unitgroup* g) {
     }
     return std::binary_search(ai.listed.begin(), ai.listed.end(), g);
 }
+
+// Keeps the group maps built while it stands (aikeepgroupreach).
+struct keptreaches {
+    keptreaches() { aikeepgroupreach(true); }
+    ~keptreaches() { aikeepgroupreach(false); }
+    keptreaches(const keptreaches&) = delete;
+    keptreaches& operator=(const keptreaches&) = delete;
+};
 
 bool iscitycell(gamestate& gs, const unitgroup& g) {
     return gs.map[g.level][g.row][g.col].terrain == terraincity;
@@ -316,15 +325,20 @@ void aigroupturn(gamestate& gs, int p, aiplayer& ai, unitgroup& g, int32_t avera
     if (g.role == rolemuster && !hasorders(g) && g.task != tasknew) aimarchon(ai, gs, g);
     if (!stillthere(ai, gs, p, &g)) return;
     if (g.task != taskidle && g.task != tasknew && !hasorders(g)) g.task = taskidle;
-    aiseizecities(ai, gs, g);
-    if (!stillthere(ai, gs, p, &g)) return;
-    const int32_t role = g.role;
-    if (role != rolemuster && role != roleworker && role != rolegarrison && role != rolefield &&
-        g.task < taskjointstrike)
-        aistrikegroups(ai, gs, g);
-    if (!stillthere(ai, gs, p, &g)) return;
-    if (g.role != rolemuster && g.role != rolegarrison && !hasorders(g)) aistrikecities(ai, gs, g);
-    if (!stillthere(ai, gs, p, &g)) return;
+    {
+        // Seizing and striking only look and give orders: the group's map
+        // of one may serve the next.
+        keptreaches keep;
+        aiseizecities(ai, gs, g);
+        if (!stillthere(ai, gs, p, &g)) return;
+        const int32_t role = g.role;
+        if (role != rolemuster && role != roleworker && role != rolegarrison && role != rolefield &&
+            g.task < taskjointstrike)
+            aistrikegroups(ai, gs, g);
+        if (!stillthere(ai, gs, p, &g)) return;
+        if (g.role != rolemuster && g.role != rolegarrison && !hasorders(g)) aistrikecities(ai, gs, g);
+        if (!stillthere(ai, gs, p, &g)) return;
+    }
     if (g.role != rolemuster && g.role != rolegarrison && g.role != roleworker && g.task == taskidle &&
         !hasorders(g))
         aiexplore(ai, gs, g);
