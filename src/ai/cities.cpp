@@ -106,8 +106,23 @@ void aiseizecities(aiplayer& ai, gamestate& gs, unitgroup& g) {
     const int own = aimagiclevel(*ai.playerrecord);
     const int n = g.moves;
     const int L = g.level, R = g.row, C = g.col;
-    aigroupreach(ai, g, n);
     const int l0 = std::max(L - 1, 0), l1 = std::min(L + 1, maplevels - 1);
+    // The map is read only at a city either walk below looks at further.
+    bool read = false;
+    for (int l = l0; l <= l1 && !read; ++l)
+        for (int r = std::max(R - n, 0); r <= std::min(R + n, maprows - 1) && !read; ++r)
+            for (int c = std::max(C - n, 0); c <= std::min(C + n, mapcols - 1) && !read; ++c) {
+                const mapcell& cell = gs.map[l][r][c];
+                if (cell.terrain != terraincity || (r == R && c == C)) continue;
+                const bool mine = cell.owner == ai.selfindex;
+                read = cell.grouplist ? !mine : !(mine && (g.role == roleworker || g.role == rolefield));
+            }
+    if (!read) {
+        aigroupreachunread(ai, g, n);
+        wipewindow(ai, L, R, C, n + 1);
+        return;
+    }
+    aigroupreach(ai, g, n);
     bool garrisoned = false, done = false;
     for (int l = l0; l <= l1 && !done; ++l)
         for (int r = R - n; r <= R + n && !done; ++r)

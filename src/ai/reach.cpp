@@ -425,20 +425,24 @@ void aipointreach(aiplayer& ai, int L, int R, int C, int radius) {
 
 namespace {
 
-// Whether a point map within n steps of the cell may write the end of a
-// hole two levels off: an open cell there, below a hole up or above a hole
-// down.
-bool reachleavesmore(aiplayer& ai, int L, int R, int C, int n) {
+// Whether a map within n steps of the cell may write the end of a hole two
+// levels off (an open cell there, below a hole up or above a hole down),
+// or, with `held`, may ask for an estimate (a cell of the window held by
+// others).
+bool reachleavesmore(aiplayer& ai, int L, int R, int C, int n, bool held) {
     const window w(L, R, C, n, 1);
     const int self = ai.selfindex;
-    for (const int l : {L - 1, L + 1}) {
+    for (int l = w.l0; l <= w.l1; ++l) {
         const int e = l < L ? L - 2 : L + 2;
+        const bool holes = l != L && e >= 0 && e < maplevels;
         const int16_t hole = l < L ? terrainholeup : terrainholedown;
-        if (e < 0 || e >= maplevels) continue;
+        if (!holes && !held) continue;
         for (int r = w.r0; r <= w.r1; ++r)
-            for (int c = w.c0; c <= w.c1; ++c)
-                if (aicell(ai, l, r, c).terrain == hole && aicell(ai, e, r, c).known[self] == reachopen)
-                    return true;
+            for (int c = w.c0; c <= w.c1; ++c) {
+                const mapcell& cell = aicell(ai, l, r, c);
+                if (held && heldbyothers(ai, cell)) return true;
+                if (holes && cell.terrain == hole && aicell(ai, e, r, c).known[self] == reachopen) return true;
+            }
     }
     return false;
 }
@@ -447,9 +451,16 @@ bool reachleavesmore(aiplayer& ai, int L, int R, int C, int n) {
 
 void aipointreachunread(aiplayer& ai, int L, int R, int C, int radius) {
     radius = std::min(radius, reachstepcap);
-    if (reachleavesmore(ai, L, R, C, radius)) return aipointreach(ai, L, R, C, radius);
+    if (reachleavesmore(ai, L, R, C, radius, false)) return aipointreach(ai, L, R, C, radius);
     // The start's step 0, which the wipe turns to 99 even on a goal.
     aicell(ai, L, R, C).known[ai.selfindex] = 0;
+}
+
+void aigroupreachunread(aiplayer& ai, unitgroup& group, int n) {
+    const int steps = std::min(n, reachstepcap);
+    if (reachleavesmore(ai, group.level, group.row, group.col, steps, true)) return aigroupreach(ai, group, n);
+    kept.valid = false;
+    aicell(ai, group.level, group.row, group.col).known[ai.selfindex] = 0;
 }
 
 

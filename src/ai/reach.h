@@ -45,6 +45,9 @@ void aipointreach(aiplayer& ai, int level, int row, int col, int radius);
 // undoes everything but the ends of holes two levels off, so the map is
 // built only where such an end may be written.
 void aipointreachunread(aiplayer& ai, int level, int row, int col, int radius);
+// The same for aigroupreach, which is built too where a cell of the window
+// is held by others: its estimates set the random numbers going afresh.
+void aigroupreachunread(aiplayer& ai, unitgroup& group, int steps);
 // Distances from a cell over all five levels, up to 170 steps.
 void aidistancemap(aiplayer& ai, int level, int row, int col);
 // Digging turns from a cell on its level, 35 waves: stone costs the time
