@@ -55,6 +55,20 @@ int shippers(gamestate& gs, int p, const city& front) {
     return n;
 }
 
+// A cell the resource grab looks at beyond its step count: a visible
+// digging group of others, a claim of others, or land of another player
+// worth taking.
+bool worthgrabbing(const aiplayer& ai, const mapcell& cell) {
+    if (cell.grouplist) {
+        const unitgroup& first = *cell.grouplist->group;
+        if (first.owner != ai.selfindex && first.visibility != 'i' && digging(first.firstmember.get())) return true;
+    }
+    if (cell.owner != ai.selfindex && cell.claim != 0) return true;
+    if (cell.owner == ai.selfindex || cell.owner >= ai.playercount) return false;
+    const bool hungryfarm = ai.intel[cell.owner].food < 1000 && (cell.terrain == 12 || cell.terrain == 13);
+    return hungryfarm || cell.terrain > terrainopened;
+}
+
 bool countingdown(uint8_t letter) { return letter != 'c' && letter != 'v' && letter != 'n'; }
 
 // A zone near the city that contestedaround would look at.
@@ -166,6 +180,16 @@ void aigrabresources(aiplayer& ai, gamestate& gs) {
         if (g.role == rolemuster || g.role == roleworker || g.role == rolegarrison) continue;
         if (hasorders(g) || g.task != taskidle || g.moves < 1) continue;
         const int n = g.moves, L = g.level, R = g.row, C = g.col;
+        // The map is read only where the walk below may look further.
+        bool read = false;
+        for (int r = R - n; r <= R + n && !read; ++r)
+            for (int c = C - n; c <= C + n && !read; ++c)
+                if (cellonmap(r, c)) read = worthgrabbing(ai, gs.map[L][r][c]);
+        if (!read) {
+            aigroupreachunread(ai, g, n);
+            wipewindow(ai, L, R, C, n + 1);
+            continue;
+        }
         aigroupreach(ai, g, n);
         bool done = false;
         for (int r = R - n; r <= R + n && !done; ++r)

@@ -251,8 +251,23 @@ void aistrikecities(aiplayer& ai, gamestate& gs, unitgroup& g) {
     if (ai.ailevel > 0 && randomint(ai.ailevel - 1) != 0) return;
     ai.reachmode = 0;
     const int m = g.moves;
-    aigroupreach(ai, g, m);
     const int l0 = std::max(g.level - 1, 0), l1 = std::min(g.level + 1, maplevels - 1);
+    // Without a city of others or a cell held by others in the window the
+    // walks below find nothing, read no map and draw no number.
+    bool read = false;
+    for (int l = l0; l <= l1 && !read; ++l)
+        for (int r = std::max(g.row - m, 0); r <= std::min(g.row + m, maprows - 1) && !read; ++r)
+            for (int c = std::max(g.col - m, 0); c <= std::min(g.col + m, mapcols - 1) && !read; ++c) {
+                const mapcell& cell = gs.map[l][r][c];
+                read = (cell.terrain == terraincity && cell.owner != ai.selfindex) ||
+                       (cell.grouplist && cell.grouplist->group->owner != ai.selfindex);
+            }
+    if (!read) {
+        aigroupreachunread(ai, g, m);
+        wipereach(ai, g, m + 1);
+        return;
+    }
+    aigroupreach(ai, g, m);
     bool done = false;
     for (int l = l0; l <= l1 && !done; ++l)
         for (int r = g.row - m; r <= g.row + m && !done; ++r)
