@@ -71,25 +71,10 @@ bool worthgrabbing(const aiplayer& ai, const mapcell& cell) {
 
 bool countingdown(uint8_t letter) { return letter != 'c' && letter != 'v' && letter != 'n'; }
 
-// A zone near the city that contestedaround would look at.
-bool contestednear(const aiplayer& ai, const city& r) {
-    const int zr0 = std::clamp((r.row - 40) / 5 + 1, 1, 15), zr1 = std::clamp((r.row + 40) / 5 + 1, 1, 15);
-    const int zc0 = std::clamp((r.col - 40) / 5 + 1, 1, 15), zc1 = std::clamp((r.col + 40) / 5 + 1, 1, 15);
-    for (int l = std::max(r.level - 1, 0); l <= std::min(r.level + 1, maplevels - 1); ++l)
-        for (int zr = zr0; zr <= zr1; ++zr)
-            for (int zc = zc0; zc <= zc1; ++zc) {
-                const aizone& z = ai.zones[l][zr][zc];
-                if (z.zonecode >= 5 &&
-                    (z.landletter == 'c' || z.landletter == 'v' || z.armyletter == 'v' || z.armyletter == 'c'))
-                    return true;
-            }
-    return false;
-}
-
-// The contested zones within 40 steps of the city that its probe cells
-// reach.
-int contestedaround(aiplayer& ai, const city& r) {
-    int count = 0;
+// Calls f(level, zone row, zone col) for every contested zone within 40
+// steps of the city, on its level and those beside it.
+template <class F>
+void eachcontested(const aiplayer& ai, const city& r, F f) {
     const int zr0 = std::clamp((r.row - 40) / 5 + 1, 1, 15), zr1 = std::clamp((r.row + 40) / 5 + 1, 1, 15);
     const int zc0 = std::clamp((r.col - 40) / 5 + 1, 1, 15), zc1 = std::clamp((r.col + 40) / 5 + 1, 1, 15);
     for (int l = std::max(r.level - 1, 0); l <= std::min(r.level + 1, maplevels - 1); ++l)
@@ -99,15 +84,31 @@ int contestedaround(aiplayer& ai, const city& r) {
                 if (z.zonecode < 5) continue;
                 if (!(z.landletter == 'c' || z.landletter == 'v' || z.armyletter == 'v' || z.armyletter == 'c'))
                     continue;
-                bool reached = false;
-                for (int dr = 0; dr <= 4 && !reached; dr += 2)
-                    for (int dc = 0; dc <= 4 && !reached; dc += 2) {
-                        const int y = 5 * zr - 5 + dr, x = 5 * zc - 5 + dc;
-                        if (!cellonmap(y, x)) continue;
-                        reached = aipassable(aicell(ai, l, y, x).terrain) && reachof(ai, l, y, x) <= 40;
-                    }
-                count += reached;
+                f(l, zr, zc);
             }
+}
+
+// Whether there is a zone contestedaround would look at.
+bool contestednear(const aiplayer& ai, const city& r) {
+    bool any = false;
+    eachcontested(ai, r, [&](int, int, int) { any = true; });
+    return any;
+}
+
+// The contested zones within 40 steps of the city that its probe cells
+// reach.
+int contestedaround(aiplayer& ai, const city& r) {
+    int count = 0;
+    eachcontested(ai, r, [&](int l, int zr, int zc) {
+        bool reached = false;
+        for (int dr = 0; dr <= 4 && !reached; dr += 2)
+            for (int dc = 0; dc <= 4 && !reached; dc += 2) {
+                const int y = 5 * zr - 5 + dr, x = 5 * zc - 5 + dc;
+                if (!cellonmap(y, x)) continue;
+                reached = aipassable(aicell(ai, l, y, x).terrain) && reachof(ai, l, y, x) <= 40;
+            }
+        count += reached;
+    });
     return count;
 }
 

@@ -308,7 +308,15 @@ void aiexplore(aiplayer& ai, gamestate& gs, unitgroup& g) {
     ai.explorelevels[level] = 1;
     int lo = level, hi = level;
     searchedlevels(ai, level, lo, hi);
-    aigroupreach(ai, g, 35);
+    // The searches read the map only in zones nobody has entered: with none
+    // on the levels searched, they find nothing and draw only the numbers
+    // of the near search's zones.
+    bool unenteredleft = false;
+    for (int l = lo; l <= hi && !unenteredleft; ++l)
+        for (int zr = 1; zr <= 15 && !unenteredleft; ++zr)
+            for (int zc = 1; zc <= 15 && !unenteredleft; ++zc) unenteredleft = unentered(ai.zones[l][zr][zc]);
+    if (unenteredleft) aigroupreach(ai, g, 35);
+    else aigroupreachunread(ai, g, 35);
     bool found = explorenear(ai, gs, g, lo, hi);
     if (!found && g.role == roleexplorer) found = explorewide(ai, gs, g, lo, hi);
     wipereach(ai, g, 35);
