@@ -55,12 +55,26 @@ int shippers(gamestate& gs, int p, const city& front) {
     return n;
 }
 
+// A cell the resource grab looks at beyond its step count: a visible
+// digging group of others, a claim of others, or land of another player
+// worth taking.
+bool worthgrabbing(const aiplayer& ai, const mapcell& cell) {
+    if (cell.grouplist) {
+        const unitgroup& first = *cell.grouplist->group;
+        if (first.owner != ai.selfindex && first.visibility != 'i' && digging(first.firstmember.get())) return true;
+    }
+    if (cell.owner != ai.selfindex && cell.claim != 0) return true;
+    if (cell.owner == ai.selfindex || cell.owner >= ai.playercount) return false;
+    const bool hungryfarm = ai.intel[cell.owner].food < 1000 && (cell.terrain == 12 || cell.terrain == 13);
+    return hungryfarm || cell.terrain > terrainopened;
+}
+
 bool countingdown(uint8_t letter) { return letter != 'c' && letter != 'v' && letter != 'n'; }
 
-// The contested zones within 40 steps of the city that its probe cells
-// reach.
-int contestedaround(aiplayer& ai, const city& r) {
-    int count = 0;
+// Calls f(level, zone row, zone col) for every contested zone within 40
+// steps of the city, on its level and those beside it.
+template <class F>
+void eachcontested(const aiplayer& ai, const city& r, F f) {
     const int zr0 = std::clamp((r.row - 40) / 5 + 1, 1, 15), zr1 = std::clamp((r.row + 40) / 5 + 1, 1, 15);
     const int zc0 = std::clamp((r.col - 40) / 5 + 1, 1, 15), zc1 = std::clamp((r.col + 40) / 5 + 1, 1, 15);
     for (int l = std::max(r.level - 1, 0); l <= std::min(r.level + 1, maplevels - 1); ++l)
@@ -70,15 +84,31 @@ int contestedaround(aiplayer& ai, const city& r) {
                 if (z.zonecode < 5) continue;
                 if (!(z.landletter == 'c' || z.landletter == 'v' || z.armyletter == 'v' || z.armyletter == 'c'))
                     continue;
-                bool reached = false;
-                for (int dr = 0; dr <= 4 && !reached; dr += 2)
-                    for (int dc = 0; dc <= 4 && !reached; dc += 2) {
-                        const int y = 5 * zr - 5 + dr, x = 5 * zc - 5 + dc;
-                        if (!cellonmap(y, x)) continue;
-                        reached = aipassable(aicell(ai, l, y, x).terrain) && reachof(ai, l, y, x) <= 40;
-                    }
-                count += reached;
+                f(l, zr, zc);
             }
+}
+
+// Whether there is a zone contestedaround would look at.
+bool contestednear(const aiplayer& ai, const city& r) {
+    bool any = false;
+    eachcontested(ai, r, [&](int, int, int) { any = true; });
+    return any;
+}
+
+// The contested zones within 40 steps of the city that its probe cells
+// reach.
+int contestedaround(aiplayer& ai, const city& r) {
+    int count = 0;
+    eachcontested(ai, r, [&](int l, int zr, int zc) {
+        bool reached = false;
+        for (int dr = 0; dr <= 4 && !reached; dr += 2)
+            for (int dc = 0; dc <= 4 && !reached; dc += 2) {
+                const int y = 5 * zr - 5 + dr, x = 5 * zc - 5 + dc;
+                if (!cellonmap(y, x)) continue;
+                reached = aipassable(aicell(ai, l, y, x).terrain) && reachof(ai, l, y, x) <= 40;
+            }
+        count += reached;
+    });
     return count;
 }
 
@@ -91,8 +121,23 @@ void aiseizecities(aiplayer& ai, gamestate& gs, unitgroup& g) {
     const int own = aimagiclevel(*ai.playerrecord);
     const int n = g.moves;
     const int L = g.level, R = g.row, C = g.col;
-    aigroupreach(ai, g, n);
     const int l0 = std::max(L - 1, 0), l1 = std::min(L + 1, maplevels - 1);
+    // The map is read only at a city either walk below looks at further.
+    bool read = false;
+    for (int l = l0; l <= l1 && !read; ++l)
+        for (int r = std::max(R - n, 0); r <= std::min(R + n, maprows - 1) && !read; ++r)
+            for (int c = std::max(C - n, 0); c <= std::min(C + n, mapcols - 1) && !read; ++c) {
+                const mapcell& cell = gs.map[l][r][c];
+                if (cell.terrain != terraincity || (r == R && c == C)) continue;
+                const bool mine = cell.owner == ai.selfindex;
+                read = cell.grouplist ? !mine : !(mine && (g.role == roleworker || g.role == rolefield));
+            }
+    if (!read) {
+        aigroupreachunread(ai, g, n);
+        wipewindow(ai, L, R, C, n + 1);
+        return;
+    }
+    aigroupreach(ai, g, n);
     bool garrisoned = false, done = false;
     for (int l = l0; l <= l1 && !done; ++l)
         for (int r = R - n; r <= R + n && !done; ++r)
@@ -129,11 +174,23 @@ void aiseizecities(aiplayer& ai, gamestate& gs, unitgroup& g) {
 void aigrabresources(aiplayer& ai, gamestate& gs) {
     ai.reachmode = 2;
     const int last = ai.playercount - 1;
+    // The walk only looks and gives orders: stacked groups share a map.
+    aikeepgroupreach(true);
     for (groupnode* k = gs.grouphead[ai.selfindex].get(); k; k = k->next.get()) {
         unitgroup& g = *k->object;
         if (g.role == rolemuster || g.role == roleworker || g.role == rolegarrison) continue;
         if (hasorders(g) || g.task != taskidle || g.moves < 1) continue;
         const int n = g.moves, L = g.level, R = g.row, C = g.col;
+        // The map is read only where the walk below may look further.
+        bool read = false;
+        for (int r = R - n; r <= R + n && !read; ++r)
+            for (int c = C - n; c <= C + n && !read; ++c)
+                if (cellonmap(r, c)) read = worthgrabbing(ai, gs.map[L][r][c]);
+        if (!read) {
+            aigroupreachunread(ai, g, n);
+            wipewindow(ai, L, R, C, n + 1);
+            continue;
+        }
         aigroupreach(ai, g, n);
         bool done = false;
         for (int r = R - n; r <= R + n && !done; ++r)
@@ -157,6 +214,7 @@ void aigrabresources(aiplayer& ai, gamestate& gs) {
         if (done) g.task = taskseize;
         wipewindow(ai, L, R, C, n + 1);
     }
+    aikeepgroupreach(false);
 }
 
 int aicityindanger(aiplayer& ai, gamestate& gs, city& c) {
@@ -254,8 +312,11 @@ city* aichoosefrontcity(aiplayer& ai, gamestate& gs, city& producer) {
         if (countingdown(zoneof(ai, r.level, r.row, r.col).landletter) || shippers(gs, p, r) >= 9 ||
             aicityindanger(ai, gs, r))
             continue;
-        aipointreach(ai, r.level, r.row, r.col, 40);
-        const int count = contestedaround(ai, r);
+        // Without a contested zone near, the count is 0 whatever the map.
+        const bool near = contestednear(ai, r);
+        if (near) aipointreach(ai, r.level, r.row, r.col, 40);
+        else aipointreachunread(ai, r.level, r.row, r.col, 40);
+        const int count = near ? contestedaround(ai, r) : 0;
         if (count > top) top = count, best = &r;
         if (count == 0) ai.nofront.push_back(at);
         wipewindow(ai, r.level, r.row, r.col, 41);

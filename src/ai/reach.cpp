@@ -16,17 +16,20 @@ namespace {
 // region read is written back afterwards.
 struct wavegrid {
     uint8_t b[maplevels][maprows][mapcols];
-    int r0, r1, c0, c1;  // rows and columns copied, every level
+    int l0, l1, r0, r1, c0, c1;  // levels, rows and columns copied
 
-    void load(aiplayer& ai, int rowlo, int rowhi, int collo, int colhi) {
+    // Only the levels a builder reads or writes are copied: the others
+    // would be written back as they were.
+    void load(aiplayer& ai, int levello, int levelhi, int rowlo, int rowhi, int collo, int colhi) {
+        l0 = std::max(levello, 0), l1 = std::min(levelhi, maplevels - 1);
         r0 = std::max(rowlo, 0), r1 = std::min(rowhi, maprows - 1);
         c0 = std::max(collo, 0), c1 = std::min(colhi, mapcols - 1);
-        for (int l = 0; l < maplevels; ++l)
+        for (int l = l0; l <= l1; ++l)
             for (int r = r0; r <= r1; ++r)
                 for (int c = c0; c <= c1; ++c) b[l][r][c] = aicell(ai, l, r, c).known[ai.selfindex];
     }
     void store(aiplayer& ai) const {
-        for (int l = 0; l < maplevels; ++l)
+        for (int l = l0; l <= l1; ++l)
             for (int r = r0; r <= r1; ++r)
                 for (int c = c0; c <= c1; ++c) aicell(ai, l, r, c).known[ai.selfindex] = b[l][r][c];
     }
@@ -86,77 +89,183 @@ void initwindow(aiplayer& ai, wavegrid& g, const window& w, uint8_t open, uint8_
         }
 }
 
+// The window and the start, which may lie on the map's edge outside it.
+void storewindow(aiplayer& ai, const wavegrid& g, const window& w, int L, int R, int C) {
+    const int self = ai.selfindex;
+    for (int l = w.l0; l <= w.l1; ++l)
+        for (int r = w.r0; r <= w.r1; ++r)
+            for (int c = w.c0; c <= w.c1; ++c) aicell(ai, l, r, c).known[self] = g.b[l][r][c];
+    aicell(ai, L, R, C).known[self] = g.b[L][R][C];
+}
+
 // The cells that may be reached in a wave: the open cells next to a cell
 // of the wave's number. A wave visits the same cells as a scan of its whole
 // rectangle would, in the same order (levels, rows, columns ascending), so
 // that the estimates and the hole ends come out as the scan gives them.
 struct wavecells {
     std::vector<int> at[reachstepcap + 3];  // cells holding each step count
-    // The columns beside this wave's cells, a bit each, per level and row.
-    uint64_t near[maplevels][maprows][2] = {};
+    // A bit per column, per level and row: the cells of this wave, and the
+    // cells still open.
+    uint64_t wave[maplevels][maprows][2] = {};
+    uint64_t open[maplevels][maprows][2] = {};
+    // The window's holes up and down.
+    uint64_t up[maplevels][maprows][2] = {};
+    uint64_t down[maplevels][maprows][2] = {};
 
     static int key(int l, int r, int c) { return (l * maprows + r) * mapcols + c; }
+    static uint64_t bit(int c) { return uint64_t(1) << (c & 63); }
 
-    // The cells of the grid that hold a step count below n, around the
-    // start: every cell a wave's rectangle or its neighbours can touch.
-    void gather(const wavegrid& g, int l0, int l1, int row, int col, int n) {
+    // Clears the lists below n and the bits of the grid's rows (no other
+    // rows are read).
+    void clear(int n, const wavegrid& g) {
         for (int w = 0; w < n + 3 && w < reachstepcap + 3; ++w) at[w].clear();
-        const int r0 = std::max(row - n - 3, 0), r1 = std::min(row + n + 3, maprows - 1);
-        const int c0 = std::max(col - n - 3, 0), c1 = std::min(col + n + 3, mapcols - 1);
-        for (int l = l0; l <= l1; ++l)
-            for (int r = r0; r <= r1; ++r)
-                for (int c = c0; c <= c1; ++c)
-                    if (g.b[l][r][c] < n) at[g.b[l][r][c]].push_back(key(l, r, c));
-    }
-
-    static void setbits(uint64_t bits[2], int c0, int c1) {
-        for (int c = c0; c <= c1; ++c) bits[c >> 6] |= uint64_t(1) << (c & 63);
-    }
-
-    // Marks the cells beside the cells of step w.
-    void mark(int w) {
-        for (int k : at[w]) {
-            const int l = k / (maprows * mapcols), r = k / mapcols % maprows, c = k % mapcols;
-            for (int y = std::max(r - 1, 0); y <= std::min(r + 1, maprows - 1); ++y)
-                setbits(near[l][y], std::max(c - 1, 0), std::min(c + 1, mapcols - 1));
+        for (int l = g.l0; l <= g.l1; ++l) {
+            const size_t rows = sizeof open[l][0] * size_t(g.r1 - g.r0 + 1);
+            std::memset(open[l][g.r0], 0, rows);
+            std::memset(up[l][g.r0], 0, rows);
+            std::memset(down[l][g.r0], 0, rows);
         }
     }
+    // Where the hole of a reached cell leads: -1 for none.
+    int holeend(int l, int r, int c) const {
+        const uint64_t b = bit(c);
+        if (up[l][r][c >> 6] & b) return l - 1;
+        if (down[l][r][c >> 6] & b) return l + 1;
+        return -1;
+    }
+    // Notes a cell of the grid: one holding a step count below n (the
+    // start, or one left so around the window), or an open one.
+    void note(int l, int r, int c, uint8_t v, int n) {
+        if (v < n) at[v].push_back(key(l, r, c));
+        else if (v == reachopen) open[l][r][c >> 6] |= bit(c);
+    }
 
-    // Calls f(l, r, c) for the marked cells of the rectangle in scan order,
-    // then clears every mark.
+    // The columns of a word that are a cell of this wave or beside one, on
+    // the row or a row next to it.
+    uint64_t besidewave(int l, int r, int h) const {
+        const uint64_t(*rows)[2] = wave[l];
+        uint64_t x[2];
+        for (int k = 0; k < 2; ++k) {
+            x[k] = rows[r][k];
+            if (r > 0) x[k] |= rows[r - 1][k];
+            if (r < maprows - 1) x[k] |= rows[r + 1][k];
+        }
+        if (h == 0) return x[0] | x[0] << 1 | x[0] >> 1 | x[1] << 63;
+        return x[1] | x[1] << 1 | x[1] >> 1 | x[0] >> 63;
+    }
+
+    // Calls f(l, r, c) for the open cells of the rectangle beside a cell of
+    // step w, in scan order; f closes the cells it settles.
     template <class F>
-    void visit(int l0, int l1, const waverect& rect, F f) {
+    void visit(int w, int l0, int l1, const waverect& rect, F f) {
+        for (int k : at[w]) {
+            const int l = k / (maprows * mapcols), r = k / mapcols % maprows, c = k % mapcols;
+            wave[l][r][c >> 6] |= bit(c);
+        }
         uint64_t inside[2] = {};
-        setbits(inside, rect.c0, rect.c1);
+        for (int c = rect.c0; c <= rect.c1; ++c) inside[c >> 6] |= bit(c);
         for (int l = l0; l <= l1; ++l)
             for (int r = rect.r0; r <= rect.r1; ++r)
                 for (int h = 0; h < 2; ++h) {
-                    uint64_t bits = near[l][r][h] & inside[h];
+                    if (!(open[l][r][h] & inside[h])) continue;
+                    // A hole's end settled on the way closes a cell of
+                    // another level only, never one of this word.
+                    uint64_t bits = besidewave(l, r, h) & inside[h] & open[l][r][h];
                     while (bits) {
                         f(l, r, h * 64 + __builtin_ctzll(bits));
                         bits &= bits - 1;
                     }
                 }
-        std::memset(near, 0, sizeof near);
+        for (int k : at[w]) {
+            const int l = k / (maprows * mapcols), r = k / mapcols % maprows;
+            wave[l][r][0] = wave[l][r][1] = 0;
+        }
     }
+    void close(int l, int r, int c) { open[l][r][c >> 6] &= ~bit(c); }
 };
 
-// The waves of the group and point maps. `admit` decides whether a cell
-// held by others may be entered (null: every cell).
+// The waves' cells of a group or point map within n steps of the start.
+wavecells reachcells;
+// Step counts found around the window by the last loadreach.
+int strays = 0;
+
+// The grid of a group or point map within n steps of the start, on its
+// level and those beside it: the cells around the window as the map holds
+// them, the window's cells open or blocked (goals kept), the start 0, read
+// in one pass that notes the waves' cells too. Only the window and the
+// start are written back.
+void loadreach(aiplayer& ai, wavegrid& g, const window& w, int L, int R, int C, int n) {
+    g.l0 = w.l0, g.l1 = w.l1;
+    g.r0 = std::max(R - n - 1, 0), g.r1 = std::min(R + n + 1, maprows - 1);
+    g.c0 = std::max(C - n - 1, 0), g.c1 = std::min(C + n + 1, mapcols - 1);
+    wavecells& cells = reachcells;
+    cells.clear(n, g);
+    const int self = ai.selfindex;
+    // The cells around the window keep what the map holds.
+    strays = 0;
+    auto around = [&](int l, int r, int c0, int c1) {
+        for (int c = c0; c <= c1; ++c) {
+            const uint8_t v = aicell(ai, l, r, c).known[self];
+            g.b[l][r][c] = v;
+            cells.note(l, r, c, v, n);
+            strays += v < n && (l != L || r != R || c != C);
+        }
+    };
+    for (int l = g.l0; l <= g.l1; ++l)
+        for (int r = g.r0; r <= g.r1; ++r) {
+            if (r < w.r0 || r > w.r1) {
+                around(l, r, g.c0, g.c1);
+                continue;
+            }
+            aibusy();
+            around(l, r, g.c0, w.c0 - 1);
+            around(l, r, w.c1 + 1, g.c1);
+            uint64_t open[2] = {}, up[2] = {}, down[2] = {};
+            const mapcell* row = &aicell(ai, l, r, 0);
+            uint8_t* out = g.b[l][r];
+            for (int c = w.c0; c <= w.c1; ++c) {
+                const mapcell& cell = row[c];
+                const int16_t t = cell.terrain;
+                const uint8_t k = cell.known[self];
+                const bool goal = k == reachgoal, pass = aipassable(t);
+                out[c] = goal ? reachgoal : pass ? reachopen : reachblocked;
+                const uint64_t b = uint64_t(1) << (c & 63);
+                if (!goal && pass) open[c >> 6] |= b;
+                if (t == 23) up[c >> 6] |= b;
+                if (t == 24) down[c >> 6] |= b;
+            }
+            for (int h = 0; h < 2; ++h) {
+                cells.open[l][r][h] |= open[h];
+                cells.up[l][r][h] = up[h];
+                cells.down[l][r][h] = down[h];
+            }
+        }
+    // The start: step 0, whatever its cell held.
+    cells.open[L][R][C >> 6] &= ~wavecells::bit(C);
+    if (g.b[L][R][C] < n) {
+        std::vector<int>& held = cells.at[g.b[L][R][C]];
+        held.erase(std::find(held.begin(), held.end(), wavecells::key(L, R, C)));
+    }
+    g.b[L][R][C] = 0;
+    if (n > 0) cells.at[0].push_back(wavecells::key(L, R, C));
+}
+
+// The waves of the group and point maps, on the grid loadreach made.
+// `admit` decides whether a cell held by others may be entered (null:
+// every cell). A hole's end off the grid's levels is read and written on
+// the map itself.
 template <class admitfn>
 void runreach(aiplayer& ai, wavegrid& g, int level, int row, int col, int n, admitfn admit) {
     const int l0 = std::max(level - 1, 0), l1 = std::min(level + 1, maplevels - 1);
-    static wavecells cells;
-    cells.gather(g, l0, l1, row, col, n);
+    wavecells& cells = reachcells;
     waverect rect(row, col);
     for (int w = 0; w < n; ++w) {
         aibusy();
         bool changed = false;
-        cells.mark(w);
-        cells.visit(l0, l1, rect, [&](int l, int r, int c) {
+        cells.visit(w, l0, l1, rect, [&](int l, int r, int c) {
             uint8_t& v = g.b[l][r][c];
-            if (v != reachopen) return;  // not open, or a hole's end reached earlier in this wave
             changed = true;
+            cells.close(l, r, c);
             if (!admit(l, r, c)) {
                 v = reachblocked;
                 return;
@@ -164,12 +273,14 @@ void runreach(aiplayer& ai, wavegrid& g, int level, int row, int col, int n, adm
             v = uint8_t(w + 1);
             if (w + 1 < n) cells.at[w + 1].push_back(wavecells::key(l, r, c));
             rect.reached(r, c);
-            const int e = holeend(aicell(ai, l, r, c).terrain, l);
+            const int e = cells.holeend(l, r, c);
             if (e < 0 || e >= maplevels) return;
-            uint8_t& end = g.b[e][r][c];
+            const bool ongrid = e >= l0 && e <= l1;
+            uint8_t& end = ongrid ? g.b[e][r][c] : aicell(ai, e, r, c).known[ai.selfindex];
             if (end == reachopen && admit(e, r, c)) {
                 end = uint8_t(w + 2);
-                if (w + 2 < n && e >= l0 && e <= l1) cells.at[w + 2].push_back(wavecells::key(e, r, c));
+                if (ongrid) cells.close(e, r, c);
+                if (w + 2 < n && ongrid) cells.at[w + 2].push_back(wavecells::key(e, r, c));
             }
         });
         rect.grow();
@@ -210,6 +321,65 @@ void aiwipe(aiplayer& ai, int l0, int l1, int r0, int r1, int c0, int c1) {
             }
 }
 
+namespace {
+
+// The last group map built while kept: its start and steps, its window's
+// bytes, and the window's holes to two levels off, whose ends a new map
+// would write were they open.
+struct keptreach {
+    bool on = false, valid = false;
+    const aiplayer* ai = nullptr;
+    int L = 0, R = 0, C = 0, n = 0;
+    uint8_t b[maplevels][maprows][mapcols];
+    std::vector<int> farholes;  // (level, row, col) keys of the far ends
+} kept;
+
+// Nothing around the window holds a step count below n, and no far end of
+// a window's hole is open: a map built now would match the kept one.
+bool keptstillholds(aiplayer& ai, const window& w) {
+    const int self = ai.selfindex, n = kept.n;
+    for (int k : kept.farholes)
+        if (aicell(ai, k / (maprows * mapcols), k / mapcols % maprows, k % mapcols).known[self] == reachopen)
+            return false;
+    const int r0 = std::max(kept.R - n - 1, 0), r1 = std::min(kept.R + n + 1, maprows - 1);
+    const int c0 = std::max(kept.C - n - 1, 0), c1 = std::min(kept.C + n + 1, mapcols - 1);
+    auto around = [&](int l, int r, int from, int to) {
+        for (int c = from; c <= to; ++c)
+            if ((l != kept.L || r != kept.R || c != kept.C) && aicell(ai, l, r, c).known[self] < n) return false;
+        return true;
+    };
+    for (int l = w.l0; l <= w.l1; ++l)
+        for (int r = r0; r <= r1; ++r) {
+            const bool inrows = r >= w.r0 && r <= w.r1;
+            if (!inrows && !around(l, r, c0, c1)) return false;
+            if (inrows && !(around(l, r, c0, w.c0 - 1) && around(l, r, w.c1 + 1, c1))) return false;
+        }
+    return true;
+}
+
+void keep(aiplayer& ai, const wavegrid& g, const window& w, int L, int R, int C, int n) {
+    kept.valid = true;
+    kept.ai = &ai, kept.L = L, kept.R = R, kept.C = C, kept.n = n;
+    for (int l = w.l0; l <= w.l1; ++l)
+        for (int r = w.r0; r <= w.r1; ++r) std::memcpy(&kept.b[l][r][w.c0], &g.b[l][r][w.c0], size_t(w.c1 - w.c0 + 1));
+    kept.b[L][R][C] = g.b[L][R][C];
+    kept.farholes.clear();
+    for (const int l : {L - 1, L + 1}) {
+        const int e = l < L ? L - 2 : L + 2;
+        if (e < 0 || e >= maplevels) continue;
+        for (int r = w.r0; r <= w.r1; ++r)
+            for (int c = w.c0; c <= w.c1; ++c)
+                if (reachcells.holeend(l, r, c) == e) kept.farholes.push_back(wavecells::key(e, r, c));
+    }
+}
+
+}  // namespace
+
+void aikeepgroupreach(bool on) {
+    kept.on = on;
+    kept.valid = false;
+}
+
 void aigroupreach(aiplayer& ai, unitgroup& group, int n) {
     aibusy();
     n = std::min(n, reachstepcap);
@@ -217,29 +387,82 @@ void aigroupreach(aiplayer& ai, unitgroup& group, int n) {
     if (group.role == rolemuster) threshold = 0.0f;
     const int L = group.level, R = group.row, C = group.col;
     static wavegrid g;
-    g.load(ai, R - n - 1, R + n + 1, C - n - 1, C + n + 1);
     const window w(L, R, C, n, 1);
-    initwindow(ai, g, w, reachopen, reachblocked);
-    g.b[L][R][C] = 0;
+    if (kept.on && kept.valid && kept.ai == &ai && kept.L == L && kept.R == R && kept.C == C && kept.n == n &&
+        keptstillholds(ai, w)) {
+        const int self = ai.selfindex;
+        for (int l = w.l0; l <= w.l1; ++l)
+            for (int r = w.r0; r <= w.r1; ++r)
+                for (int c = w.c0; c <= w.c1; ++c) aicell(ai, l, r, c).known[self] = kept.b[l][r][c];
+        aicell(ai, L, R, C).known[self] = kept.b[L][R][C];
+        return;
+    }
+    loadreach(ai, g, w, L, R, C, n);
     const int own = ai.turntiers[ai.selfindex];
+    bool estimated = false;
     runreach(ai, g, L, R, C, n, [&](int l, int r, int c) {
         mapcell& cell = aicell(ai, l, r, c);
         if (!heldbyothers(ai, cell)) return true;
+        estimated = true;
         return aiestimate(ai, group, cell, own, aicelltier(ai, cell)) >= threshold;
     });
-    g.store(ai);
+    storewindow(ai, g, w, L, R, C);
+    if (kept.on) {
+        kept.valid = false;
+        if (!estimated && strays == 0) keep(ai, g, w, L, R, C, n);
+    }
 }
 
 void aipointreach(aiplayer& ai, int L, int R, int C, int radius) {
+    kept.valid = false;
     radius = std::min(radius, reachstepcap);
     static wavegrid g;
-    g.load(ai, R - radius - 1, R + radius + 1, C - radius - 1, C + radius + 1);
     const window w(L, R, C, radius, 1);
-    initwindow(ai, g, w, reachopen, reachblocked);
-    g.b[L][R][C] = 0;
+    loadreach(ai, g, w, L, R, C, radius);
     runreach(ai, g, L, R, C, radius, [](int, int, int) { return true; });
-    g.store(ai);
+    storewindow(ai, g, w, L, R, C);
 }
+
+namespace {
+
+// Whether a map within n steps of the cell may write the end of a hole two
+// levels off (an open cell there, below a hole up or above a hole down),
+// or, with `held`, may ask for an estimate (a cell of the window held by
+// others).
+bool reachleavesmore(aiplayer& ai, int L, int R, int C, int n, bool held) {
+    const window w(L, R, C, n, 1);
+    const int self = ai.selfindex;
+    for (int l = w.l0; l <= w.l1; ++l) {
+        const int e = l < L ? L - 2 : L + 2;
+        const bool holes = l != L && e >= 0 && e < maplevels;
+        const int16_t hole = l < L ? terrainholeup : terrainholedown;
+        if (!holes && !held) continue;
+        for (int r = w.r0; r <= w.r1; ++r)
+            for (int c = w.c0; c <= w.c1; ++c) {
+                const mapcell& cell = aicell(ai, l, r, c);
+                if (held && heldbyothers(ai, cell)) return true;
+                if (holes && cell.terrain == hole && aicell(ai, e, r, c).known[self] == reachopen) return true;
+            }
+    }
+    return false;
+}
+
+}  // namespace
+
+void aipointreachunread(aiplayer& ai, int L, int R, int C, int radius) {
+    radius = std::min(radius, reachstepcap);
+    if (reachleavesmore(ai, L, R, C, radius, false)) return aipointreach(ai, L, R, C, radius);
+    // The start's step 0, which the wipe turns to 99 even on a goal.
+    aicell(ai, L, R, C).known[ai.selfindex] = 0;
+}
+
+void aigroupreachunread(aiplayer& ai, unitgroup& group, int n) {
+    const int steps = std::min(n, reachstepcap);
+    if (reachleavesmore(ai, group.level, group.row, group.col, steps, true)) return aigroupreach(ai, group, n);
+    kept.valid = false;
+    aicell(ai, group.level, group.row, group.col).known[ai.selfindex] = 0;
+}
+
 
 namespace {
 
@@ -270,9 +493,10 @@ void addring(const wavegrid& g, valuespans& s, int w) {
 }  // namespace
 
 void aidistancemap(aiplayer& ai, int L, int R, int C) {
+    kept.valid = false;
     static wavegrid g;
     static valuespans spans[3];
-    g.load(ai, 0, maprows - 1, 0, mapcols - 1);
+    g.load(ai, 0, maplevels - 1, 0, maprows - 1, 0, mapcols - 1);
     for (int l = 0; l < maplevels; ++l)
         for (int r = 1; r <= 73; ++r)
             for (int c = 1; c <= 73; ++c) {
@@ -315,8 +539,9 @@ void aidistancemap(aiplayer& ai, int L, int R, int C) {
 }
 
 void aidigmap(aiplayer& ai, int L, int R, int C) {
+    kept.valid = false;
     static wavegrid g;
-    g.load(ai, R - 36, R + 36, C - 36, C + 36);
+    g.load(ai, L, L, R - 36, R + 36, C - 36, C + 36);
     const window w(L, R, C, 35, 0);
     initwindow(ai, g, w, digopen, digstone);
     g.b[L][R][C] = 0;

@@ -32,8 +32,22 @@ bool aipassable(int16_t terrain);
 // weighed by estimates with the threshold of reachmode (0 cities 0.1,
 // 1 groups -0.5, 2 anything 0.2; a mustered army 0.0).
 void aigroupreach(aiplayer& ai, unitgroup& group, int steps);
+// While a stretch of the turn that moves nothing, digs nothing and marks
+// no goal is kept (on, then off), a group map asked for again from the same
+// cell with the same steps is written from the last one built: when that
+// one asked for no estimate and found no step counts around its window,
+// and none lie there now, the waves would come out the same.
+void aikeepgroupreach(bool on);
 // The reach from a cell within `radius` steps, no estimates.
 void aipointreach(aiplayer& ai, int level, int row, int col, int radius);
+// What aipointreach leaves for a caller that reads none of it and wipes
+// its window (the levels beside, radius + 1) straight after. The wipe
+// undoes everything but the ends of holes two levels off, so the map is
+// built only where such an end may be written.
+void aipointreachunread(aiplayer& ai, int level, int row, int col, int radius);
+// The same for aigroupreach, which is built too where a cell of the window
+// is held by others: its estimates set the random numbers going afresh.
+void aigroupreachunread(aiplayer& ai, unitgroup& group, int steps);
 // Distances from a cell over all five levels, up to 170 steps.
 void aidistancemap(aiplayer& ai, int level, int row, int col);
 // Digging turns from a cell on its level, 35 waves: stone costs the time

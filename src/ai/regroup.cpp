@@ -125,6 +125,7 @@ std::vector<unitgroup*> build(aiplayer& ai, gamestate& gs, mapcell& cell, int n,
         celladdgrouptail(cell, &ng);
         made.push_back(&ng);
         appendnode(gs.grouphead[p], gs.grouptail[p], gs.groupcursor[p], std::move(g));
+        ++gs.groupedits;
     }
     return made;
 }

@@ -88,6 +88,22 @@ bool explorable(int16_t t) {
 }
 
 bool counted(uint8_t letter) { return letter == 'c' || letter == 'v'; }
+
+// A zone the raid would score: struck by others, not given up, counted.
+bool raidworthy(const aizone& z) {
+    return z.zonecode >= 5 && z.zonecode != 9 && (counted(z.landletter) || counted(z.armyletter));
+}
+
+// Whether a zone within `span` zones of the group's, on its level or one
+// beside, is worth a raid.
+bool raidzonenear(const aiplayer& ai, const unitgroup& g, int span) {
+    const int zr0 = g.row / 5 + 1, zc0 = g.col / 5 + 1;
+    for (int l = std::max(g.level - 1, 0); l <= std::min(g.level + 1, maplevels - 1); ++l)
+        for (int zr = std::max(zr0 - span, 1); zr <= std::min(zr0 + span, 15); ++zr)
+            for (int zc = std::max(zc0 - span, 1); zc <= std::min(zc0 + span, 15); ++zc)
+                if (raidworthy(ai.zones[l][zr][zc])) return true;
+    return false;
+}
 bool unentered(const aizone& z) { return z.landletter == 'n' && z.armyletter == 'n'; }
 
 // The levels an exploration searches: the flagged ones, lowest to highest,
@@ -235,8 +251,23 @@ void aistrikecities(aiplayer& ai, gamestate& gs, unitgroup& g) {
     if (ai.ailevel > 0 && randomint(ai.ailevel - 1) != 0) return;
     ai.reachmode = 0;
     const int m = g.moves;
-    aigroupreach(ai, g, m);
     const int l0 = std::max(g.level - 1, 0), l1 = std::min(g.level + 1, maplevels - 1);
+    // Without a city of others or a cell held by others in the window the
+    // walks below find nothing, read no map and draw no number.
+    bool read = false;
+    for (int l = l0; l <= l1 && !read; ++l)
+        for (int r = std::max(g.row - m, 0); r <= std::min(g.row + m, maprows - 1) && !read; ++r)
+            for (int c = std::max(g.col - m, 0); c <= std::min(g.col + m, mapcols - 1) && !read; ++c) {
+                const mapcell& cell = gs.map[l][r][c];
+                read = (cell.terrain == terraincity && cell.owner != ai.selfindex) ||
+                       (cell.grouplist && cell.grouplist->group->owner != ai.selfindex);
+            }
+    if (!read) {
+        aigroupreachunread(ai, g, m);
+        wipereach(ai, g, m + 1);
+        return;
+    }
+    aigroupreach(ai, g, m);
     bool done = false;
     for (int l = l0; l <= l1 && !done; ++l)
         for (int r = g.row - m; r <= g.row + m && !done; ++r)
@@ -277,7 +308,15 @@ void aiexplore(aiplayer& ai, gamestate& gs, unitgroup& g) {
     ai.explorelevels[level] = 1;
     int lo = level, hi = level;
     searchedlevels(ai, level, lo, hi);
-    aigroupreach(ai, g, 35);
+    // The searches read the map only in zones nobody has entered: with none
+    // on the levels searched, they find nothing and draw only the numbers
+    // of the near search's zones.
+    bool unenteredleft = false;
+    for (int l = lo; l <= hi && !unenteredleft; ++l)
+        for (int zr = 1; zr <= 15 && !unenteredleft; ++zr)
+            for (int zc = 1; zc <= 15 && !unenteredleft; ++zc) unenteredleft = unentered(ai.zones[l][zr][zc]);
+    if (unenteredleft) aigroupreach(ai, g, 35);
+    else aigroupreachunread(ai, g, 35);
     bool found = explorenear(ai, gs, g, lo, hi);
     if (!found && g.role == roleexplorer) found = explorewide(ai, gs, g, lo, hi);
     wipereach(ai, g, 35);
@@ -310,9 +349,11 @@ void airaidzones(aiplayer& ai, gamestate& gs) {
             continue;
         if (raids >= 30) radius = 25;
         const int reach = std::min(radius, reachstepcap);
-        aipointreach(ai, g.level, g.row, g.col, radius);
-        const int32_t strength = groupstrength(ai, g);
         const int zr0 = g.row / 5 + 1, zc0 = g.col / 5 + 1, span = radius / 5;
+        // With no zone worth a raid near, nothing reads the map.
+        if (raidzonenear(ai, g, span)) aipointreach(ai, g.level, g.row, g.col, radius);
+        else aipointreachunread(ai, g.level, g.row, g.col, radius);
+        const int32_t strength = groupstrength(ai, g);
         float top = 0;
         int bl = -1, br = 0, bc = 0;
         aizone* bz = nullptr;
@@ -320,8 +361,7 @@ void airaidzones(aiplayer& ai, gamestate& gs) {
             for (int zr = std::max(zr0 - span, 1); zr <= std::min(zr0 + span, 15); ++zr)
                 for (int zc = std::max(zc0 - span, 1); zc <= std::min(zc0 + span, 15); ++zc) {
                     aizone& z = ai.zones[l][zr][zc];
-                    if (z.zonecode < 5 || z.zonecode == 9) continue;
-                    if (!counted(z.landletter) && !counted(z.armyletter)) continue;
+                    if (!raidworthy(z)) continue;
                     const int owner = z.zonecode / 10 - 1;
                     const float zoneshare = owner >= 0 && owner < playerslots ? share[owner] : 0.0f;
                     for (int r = 5 * zr - 5; r < 5 * zr; ++r)

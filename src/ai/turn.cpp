@@ -1,5 +1,6 @@
 #include "ai/turn.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "ai/aiplayer.h"
@@ -7,6 +8,7 @@
 #include "ai/deposits.h"
 #include "ai/holes.h"
 #include "ai/production.h"
+#include "ai/reach.h"
 #include "ai/regroup.h"
 #include "ai/researchplan.h"
 #include "ai/spellplan.h"
@@ -34,11 +36,26 @@ std::vector<unitgroup*> groupsof(gamestate& gs, int p) {
     return v;
 }
 
-bool stillthere(gamestate& gs, int p, const unitgroup* g) {
-    for (groupnode* n = gs.grouphead[p].get(); n; n = n->next.get())
-        if (n->object.get() == g) return true;
-    return false;
+// Whether the group is in the player's list: the list's groups are noted
+// once and noted again only after a group joined or left a list.
+bool stillthere(aiplayer& ai, gamestate& gs, int p, const unitgroup* g) {
+    if (!ai.listedvalid || ai.listededits != gs.groupedits) {
+        ai.listed.clear();
+        for (groupnode* n = gs.grouphead[p].get(); n; n = n->next.get()) ai.listed.push_back(n->object.get());
+        std::sort(ai.listed.begin(), ai.listed.end());
+        ai.listededits = gs.groupedits;
+        ai.listedvalid = 1;
+    }
+    return std::binary_search(ai.listed.begin(), ai.listed.end(), g);
 }
+
+// Keeps the group maps built while it stands (aikeepgroupreach).
+struct keptreaches {
+    keptreaches() { aikeepgroupreach(true); }
+    ~keptreaches() { aikeepgroupreach(false); }
+    keptreaches(const keptreaches&) = delete;
+    keptreaches& operator=(const keptreaches&) = delete;
+};
 
 bool iscitycell(gamestate& gs, const unitgroup& g) {
     return gs.map[g.level][g.row][g.col].terrain == terraincity;
@@ -191,6 +208,7 @@ void aiturnopening(gamestate& gs, int p, aiplayer& ai) {
     ai.frontsearchfailed = 0;
     ai.nofront.clear();
     ai.strikegroup = nullptr;
+    ai.listedvalid = 0;
     for (int k = 0; k < playerslots; ++k) ai.turntiers[k] = k < gs.nplayers ? highestmagiclevel(gs, k) : 0;
 }
 
@@ -305,30 +323,35 @@ void aigroupturn(gamestate& gs, int p, aiplayer& ai, unitgroup& g, int32_t avera
     // group's own, not the one the last walk left.
     gs.sellevel = g.level, gs.selrow = g.row, gs.selcol = g.col;
     if (g.role == rolemuster && !hasorders(g) && g.task != tasknew) aimarchon(ai, gs, g);
-    if (!stillthere(gs, p, &g)) return;
+    if (!stillthere(ai, gs, p, &g)) return;
     if (g.task != taskidle && g.task != tasknew && !hasorders(g)) g.task = taskidle;
-    aiseizecities(ai, gs, g);
-    if (!stillthere(gs, p, &g)) return;
-    const int32_t role = g.role;
-    if (role != rolemuster && role != roleworker && role != rolegarrison && role != rolefield &&
-        g.task < taskjointstrike)
-        aistrikegroups(ai, gs, g);
-    if (!stillthere(gs, p, &g)) return;
-    if (g.role != rolemuster && g.role != rolegarrison && !hasorders(g)) aistrikecities(ai, gs, g);
-    if (!stillthere(gs, p, &g)) return;
+    {
+        // Seizing and striking only look and give orders: the group's map
+        // of one may serve the next.
+        keptreaches keep;
+        aiseizecities(ai, gs, g);
+        if (!stillthere(ai, gs, p, &g)) return;
+        const int32_t role = g.role;
+        if (role != rolemuster && role != roleworker && role != rolegarrison && role != rolefield &&
+            g.task < taskjointstrike)
+            aistrikegroups(ai, gs, g);
+        if (!stillthere(ai, gs, p, &g)) return;
+        if (g.role != rolemuster && g.role != rolegarrison && !hasorders(g)) aistrikecities(ai, gs, g);
+        if (!stillthere(ai, gs, p, &g)) return;
+    }
     if (g.role != rolemuster && g.role != rolegarrison && g.role != roleworker && g.task == taskidle &&
         !hasorders(g))
         aiexplore(ai, gs, g);
-    if (!stillthere(gs, p, &g)) return;
+    if (!stillthere(ai, gs, p, &g)) return;
     if (g.role == roleworker && g.task == taskidle) aiworkerorders(ai, gs, g, average);
-    if (!stillthere(gs, p, &g)) return;
+    if (!stillthere(ai, gs, p, &g)) return;
     foundbesideore(ai, gs, p, g, average);
 }
 
 void aiaftergroups(gamestate& gs, int p, aiplayer& ai) {
     // 10.1
     for (unitgroup* g : groupsof(gs, p))
-        if (stillthere(gs, p, g) && hasorders(*g) && g->orderlength && g->moves > 0 && g->work == 'c')
+        if (stillthere(ai, gs, p, g) && hasorders(*g) && g->orderlength && g->moves > 0 && g->work == 'c')
             runnow(gs, *g);
     // 10.2: joint strikes left standing together are stacked again.
     int guard = 0;
@@ -350,10 +373,10 @@ void aiaftergroups(gamestate& gs, int p, aiplayer& ai) {
     aigrabresources(ai, gs);
     // 10.4
     for (unitgroup* g : groupsof(gs, p)) {
-        if (!stillthere(gs, p, g) || g->moves == 0 || !hasorders(*g)) continue;
+        if (!stillthere(ai, gs, p, g) || g->moves == 0 || !hasorders(*g)) continue;
         select(gs, *g);
         aiseizecities(ai, gs, *g);
-        if (stillthere(gs, p, g) && g->work == 'c') runnow(gs, *g);
+        if (stillthere(ai, gs, p, g) && g->work == 'c') runnow(gs, *g);
     }
 }
 

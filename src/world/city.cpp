@@ -317,6 +317,7 @@ void destroycity(gamestate& gs, city* c, int a) {
         if (gs.selgroup == g) gs.selgroup = nullptr;
     }
     freelist(gs.grouphead[a], gs.grouptail[a], gs.groupcursor[a]);
+    ++gs.groupedits;
     if (a < gs.nplayers && pa.human == 0) {
         pa.human = 1;
         if (a < playerslots) gs.ai[a].reset();

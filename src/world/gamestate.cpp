@@ -27,6 +27,7 @@ void loadfog() {
 
 void clearlistpointers(gamestate& gs, int s) {
     freelist(gs.grouphead[s], gs.grouptail[s], gs.groupcursor[s]);
+    ++gs.groupedits;
     freelist(gs.cityhead[s], gs.citytail[s], gs.citycursor[s]);
     freelist(gs.unitshiphead[s], gs.unitshiptail[s], gs.unitshipcursor[s]);
     freelist(gs.popshiphead[s], gs.popshiptail[s], gs.popshipcursor[s]);
@@ -57,6 +58,7 @@ void freegamelists(gamestate& gs) {
     for (int s = 0; s < playerslots; ++s) {
         gs.ai[s].reset();
         freelist(gs.grouphead[s], gs.grouptail[s], gs.groupcursor[s]);
+        ++gs.groupedits;
     }
     for (int s = 0; s < playerslots; ++s) freelist(gs.cityhead[s], gs.citytail[s], gs.citycursor[s]);
     for (int s = 0; s < playerslots; ++s) clearlistpointers(gs, s);

@@ -106,6 +106,9 @@ struct gamestate {
     std::unique_ptr<groupnode> grouphead[6];
     groupnode* grouptail[6] = {};
     groupnode* groupcursor[6] = {};
+    // Counts every group joining or leaving a player's list, so that a walk
+    // of a list already made need not be made again while it stands.
+    uint32_t groupedits = 0;
     std::unique_ptr<unitshipnode> unitshiphead[6];
     unitshipnode* unitshiptail[6] = {};
     unitshipnode* unitshipcursor[6] = {};

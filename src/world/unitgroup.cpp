@@ -110,6 +110,7 @@ unitgroup* creategroup(gamestate& gs, int level, int row, int col, uint32_t desi
     initgroup(*g);
     g->id = gs.grouphead[p] ? gs.grouptail[p]->object->id + 1 : 0;
     appendnode(gs.grouphead[p], gs.grouptail[p], gs.groupcursor[p], std::move(made));
+    ++gs.groupedits;
 
     g->col = static_cast<uint8_t>(col);
     g->row = static_cast<uint8_t>(row);
@@ -169,6 +170,7 @@ void deletegroup(gamestate& gs, unitgroup* g, int p) {
     auto& tail = gs.grouptail[p];
     auto& cursor = gs.groupcursor[p];
     if (!head || !g) return;
+    ++gs.groupedits;
     if (gs.selgroup == g) gs.selgroup = nullptr;
     cursor = head.get();
     if (head->object.get() == g) {
