@@ -347,6 +347,7 @@ int32_t regroupstack(stackpanel& p, gamestate& gs, int32_t command) {
             for (const groupmember* m = g.firstmember.get(); m; m = m->next.get()) least = std::min<int>(least, m->moves);
             g.moves = uint8_t(least);
             appendnode(gs.grouphead[p0], gs.grouptail[p0], gs.groupcursor[p0], std::move(o));
+            ++gs.groupedits;  // the rules' and computers' sorted lists are sorted again
         }
     }
     p.resultgroup = keyzero ? keyzero : (cell.grouplist ? cell.grouplist->group : nullptr);
