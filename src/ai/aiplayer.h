@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "world/itemstat.h"
+#include "world/listedgroups.h"
 #include "world/mapcell.h"
 #include "world/player.h"
 
@@ -191,12 +192,9 @@ struct aiplayer {
     // Magic tiers of every player slot as the turn's start noted them (for
     // the estimates of the reach maps and of the decisions during moves).
     int32_t turntiers[playerslots] = {};
-    // The player's groups, sorted by address, as the list stood when the
-    // game state's group edits counted `listededits` (none: `listedvalid`
-    // 0); asking whether a group is still there need not walk the list.
-    std::vector<const unitgroup*> listed;
-    uint32_t listededits = 0;
-    uint8_t listedvalid = 0;
+    // The player's groups as a sorted list: asking whether a group is
+    // still there need not walk the list.
+    listedgroups listed;
 };
 
 // Constructs the object in place. keepletters 1 (a loaded game) draws no

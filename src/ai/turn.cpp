@@ -38,16 +38,7 @@ std::vector<unitgroup*> groupsof(gamestate& gs, int p) {
 
 // Whether the group is in the player's list: the list's groups are noted
 // once and noted again only after a group joined or left a list.
-bool stillthere(aiplayer& ai, gamestate& gs, int p, const unitgroup* g) {
-    if (!ai.listedvalid || ai.listededits != gs.groupedits) {
-        ai.listed.clear();
-        for (groupnode* n = gs.grouphead[p].get(); n; n = n->next.get()) ai.listed.push_back(n->object.get());
-        std::sort(ai.listed.begin(), ai.listed.end());
-        ai.listededits = gs.groupedits;
-        ai.listedvalid = 1;
-    }
-    return std::binary_search(ai.listed.begin(), ai.listed.end(), g);
-}
+bool stillthere(aiplayer& ai, gamestate& gs, int p, const unitgroup* g) { return ai.listed.has(gs, p, g); }
 
 // Keeps the group maps built while it stands (aikeepgroupreach).
 struct keptreaches {
@@ -208,7 +199,7 @@ void aiturnopening(gamestate& gs, int p, aiplayer& ai) {
     ai.frontsearchfailed = 0;
     ai.nofront.clear();
     ai.strikegroup = nullptr;
-    ai.listedvalid = 0;
+    ai.listed.forget();
     for (int k = 0; k < playerslots; ++k) ai.turntiers[k] = k < gs.nplayers ? highestmagiclevel(gs, k) : 0;
 }
 

@@ -8,6 +8,7 @@
 #include "rules/turnsteps.h"
 #include "rules/workforce.h"
 #include "world/gamestate.h"
+#include "world/listedgroups.h"
 
 namespace {
 
@@ -19,30 +20,6 @@ const itemstat* itemof(const gamestate& gs, int item) {
     if (!items || item < 0 || item >= itemcount) return nullptr;
     return &items[item];
 }
-
-// Whether a group is still in its player's list. A late game lists
-// thousands of groups, so the list is sorted once and searched, and sorted
-// again only after a group joined or left a list.
-struct listedgroups {
-    listedgroups(const gamestate& state, int player) : gs(state), p(player) {}
-
-    const gamestate& gs;
-    int p;
-    uint32_t edits = 0;
-    bool valid = false;
-    std::vector<const unitgroup*> sorted;
-
-    bool has(const unitgroup* g) {
-        if (!valid || edits != gs.groupedits) {
-            sorted.clear();
-            for (const groupnode* n = gs.grouphead[p].get(); n; n = n->next.get()) sorted.push_back(n->object.get());
-            std::sort(sorted.begin(), sorted.end());
-            edits = gs.groupedits;
-            valid = true;
-        }
-        return std::binary_search(sorted.begin(), sorted.end(), g);
-    }
-};
 
 void pointcellat(gamestate& gs, unitgroup& g) {
     mapcell& cell = gs.map[g.level][g.row][g.col];
@@ -131,18 +108,18 @@ void recovergroups(gamestate& gs, int32_t average) {
     for (groupnode* n = gs.grouphead[p].get(); n; n = n->next.get()) snapshot.push_back(n->object.get());
     bool first = true;
     int32_t position = 0;
-    listedgroups listed(gs, p);
+    listedgroups listed;
     for (unitgroup* g : snapshot) {
         // Mended: a group freed before its turn took no number, so every
         // group after it was numbered one short of its place in the list.
         const int32_t id = position++;
-        if (!listed.has(g)) continue;
+        if (!listed.has(gs, p, g)) continue;
         g->aihandled = 0;
         g->id = id;
         recover(gs, *g);
         if (ai && rulesseams.aigroupturn) {
             rulesseams.aigroupturn(gs, p, *ai, *g, average);
-            if (!listed.has(g)) continue;
+            if (!listed.has(gs, p, g)) continue;
         }
         standingorders(gs, *g, first);
     }

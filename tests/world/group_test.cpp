@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "world/listedgroups.h"
 #include "worldtesting.h"
 
 using namespace worldtest;
@@ -151,6 +152,20 @@ TEST_F(groups, CrewDrawnAloneAndInvisibleFlag) {
     EXPECT_EQ(f.item1, 13);
     EXPECT_EQ(f.item2, 200);
     EXPECT_EQ(f.flags, 0x100u);
+}
+
+TEST_F(groups, TheSortedListFollowsGroupsMadeAndDeleted) {
+    std::vector<unitgroup*> g;
+    for (int i = 0; i < 3; ++i) g.push_back(creategroup(*gs, 3, 20, 20, designword(1, 0, 0, 0), 1));
+    listedgroups listed;
+    EXPECT_TRUE(listed.has(*gs, 1, g[1]));
+    EXPECT_FALSE(listed.has(*gs, 0, g[1]));  // another player's list
+    cellremovethisgroup(gs->map[3][20][20], g[1]);
+    deletegroup(*gs, g[1], 1);
+    EXPECT_FALSE(listed.has(*gs, 1, g[1]));
+    EXPECT_TRUE(listed.has(*gs, 1, g[2]));
+    unitgroup* n = creategroup(*gs, 3, 20, 20, designword(1, 0, 0, 0), 1);
+    EXPECT_TRUE(listed.has(*gs, 1, n));
 }
 
 TEST(WorldGroupMembers, AppendAndRemoveKeepTheEnds) {
