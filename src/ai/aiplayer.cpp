@@ -120,8 +120,10 @@ aiplayer& makecomputerplayer(gamestate& gs, int p, int keepletters) {
                                    freeaiplayer(*a);
                                    delete a;
                                }});
-    return initaiplayer(*ai, p, &gs.itemtable, &gs.map, gs.paths.get(), &gs.players[p], keepletters,
-                        gs.spells, gs.nplayers, gs.fight.get());
+    initaiplayer(*ai, p, &gs.itemtable, &gs.map, gs.paths.get(), &gs.players[p], keepletters, gs.spells,
+                 gs.nplayers, gs.fight.get());
+    ai->marks = &gs.marks;
+    return *ai;
 }
 
 uint8_t threatscalefor(int mapkind) { return mapkind == 0 ? 60 : 25; }

@@ -26,6 +26,7 @@
 #include "world/player.h"
 
 struct gamestate;
+struct knownmarks;
 struct player;
 struct pathgrid;
 struct spelleffects;
@@ -179,6 +180,7 @@ struct aiplayer {
     const itemtableholder* itemtable = nullptr;
     player* playerrecord = nullptr;
     std::unique_ptr<levelgrid[]>* worldmap = nullptr;  // the game state's map holder
+    knownmarks* marks = nullptr;  // the game state's marks of letters other than 'c'
     pathgrid* pathgridref = nullptr;
     spelleffects* spelleffectsref = nullptr;
     battle* battleref = nullptr;

@@ -133,7 +133,7 @@ void aiseizecities(aiplayer& ai, gamestate& gs, unitgroup& g) {
                 read = cell.grouplist ? !mine : !(mine && (g.role == roleworker || g.role == rolefield));
             }
     if (!read) {
-        aigroupreachunread(ai, g, n);
+        aigroupreachunread(ai, gs, g, n);
         wipewindow(ai, L, R, C, n + 1);
         return;
     }
@@ -187,7 +187,7 @@ void aigrabresources(aiplayer& ai, gamestate& gs) {
             for (int c = C - n; c <= C + n && !read; ++c)
                 if (cellonmap(r, c)) read = worthgrabbing(ai, gs.map[L][r][c]);
         if (!read) {
-            aigroupreachunread(ai, g, n);
+            aigroupreachunread(ai, gs, g, n);
             wipewindow(ai, L, R, C, n + 1);
             continue;
         }

@@ -241,7 +241,7 @@ float depositworth(const aiplayer& ai, int kind) {
 
 void markdeposits(aiplayer& ai, uint8_t value) {
     for (aideposit* d = ai.deposits.get(); d; d = d->next.get())
-        aicell(ai, d->level, d->row, d->col).known[ai.selfindex] = value;
+        aisetknown(ai, d->level, d->row, d->col, value);
 }
 
 void wipearound(aiplayer& ai, int level, int row, int col, int n) {
@@ -357,7 +357,7 @@ bool aicitysite(aiplayer& ai, gamestate& gs, unitgroup& g) {
     if (bl >= 0 && best > 0 && gs.paths && findaipath(*gs.paths, gs.map, g, bl, br, bc, L, R, C)) {
         aiwritepath(gs, g);
         g.task = taskcitysite;
-        aicell(ai, bl, br, bc).known[ai.selfindex] = reachgoal;
+        aisetknown(ai, bl, br, bc, reachgoal);
     }
     if (!hasorders(g)) {
         ++ai.citysitetries[L];

@@ -1,12 +1,16 @@
 #include "ai/reach.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
 #include "ai/aiplayer.h"
 #include "ai/busy.h"
 #include "combat/fightbattle.h"
+#include "world/gamestate.h"
+#include "world/knownmarks.h"
 #include "world/random.h"
 #include "world/unitgroup.h"
 
@@ -31,7 +35,7 @@ struct wavegrid {
     void store(aiplayer& ai) const {
         for (int l = l0; l <= l1; ++l)
             for (int r = r0; r <= r1; ++r)
-                for (int c = c0; c <= c1; ++c) aicell(ai, l, r, c).known[ai.selfindex] = b[l][r][c];
+                for (int c = c0; c <= c1; ++c) aisetknown(ai, l, r, c, b[l][r][c]);
     }
     bool neighbour(int l, int r, int c, uint8_t v) const {
         const uint8_t (*row)[mapcols] = b[l];
@@ -91,11 +95,10 @@ void initwindow(aiplayer& ai, wavegrid& g, const window& w, uint8_t open, uint8_
 
 // The window and the start, which may lie on the map's edge outside it.
 void storewindow(aiplayer& ai, const wavegrid& g, const window& w, int L, int R, int C) {
-    const int self = ai.selfindex;
     for (int l = w.l0; l <= w.l1; ++l)
         for (int r = w.r0; r <= w.r1; ++r)
-            for (int c = w.c0; c <= w.c1; ++c) aicell(ai, l, r, c).known[self] = g.b[l][r][c];
-    aicell(ai, L, R, C).known[self] = g.b[L][R][C];
+            for (int c = w.c0; c <= w.c1; ++c) aisetknown(ai, l, r, c, g.b[l][r][c]);
+    aisetknown(ai, L, R, C, g.b[L][R][C]);
 }
 
 // The cells that may be reached in a wave: the open cells next to a cell
@@ -309,16 +312,75 @@ float aiestimate(aiplayer& ai, unitgroup& group, mapcell& cell, int attackertier
                        battleestimate, 0, 0, 1);
 }
 
+void aisetknown(aiplayer& ai, int level, int row, int col, uint8_t value) {
+    aicell(ai, level, row, col).known[ai.selfindex] = value;
+    if (ai.marks) ai.marks->note(ai.selfindex, level, row, col, value);
+}
+
+namespace {
+
+// With KELVORIN_CHECKMARKS set, every wipe first checks that the cells it
+// skips hold 'c' or a goal, and stops the game on one that does not: the
+// long games run so, which proves every writer of a letter marks it.
+bool checkingmarks() {
+    static const bool on = std::getenv("KELVORIN_CHECKMARKS") != nullptr;
+    return on;
+}
+
+void checkunmarked(aiplayer& ai, int l0, int l1, int r0, int r1, int c0, int c1) {
+    const int self = ai.selfindex;
+    for (int l = l0; l <= l1; ++l)
+        for (int r = r0; r <= r1; ++r)
+            for (int c = c0; c <= c1; ++c) {
+                if (ai.marks->bits[self][l][r][c >> 6] & wavecells::bit(c)) continue;
+                const uint8_t v = aicell(ai, l, r, c).known[self];
+                if (v == reachblocked || v == reachgoal) continue;
+                std::fprintf(stderr, "unmarked letter %d of player %d at level %d row %d column %d\n", v, self, l, r,
+                             c);
+                std::abort();
+            }
+}
+
+uint64_t columnbits(int c0, int c1, int h) {
+    uint64_t bits = 0;
+    for (int c = std::max(c0, 64 * h); c <= std::min(c1, 64 * h + 63); ++c) bits |= wavecells::bit(c);
+    return bits;
+}
+
+}  // namespace
+
 void aiwipe(aiplayer& ai, int l0, int l1, int r0, int r1, int c0, int c1) {
     l0 = std::max(l0, 0), l1 = std::min(l1, maplevels - 1);
     r0 = std::max(r0, 0), r1 = std::min(r1, maprows - 1);
     c0 = std::max(c0, 0), c1 = std::min(c1, mapcols - 1);
+    const int self = ai.selfindex;
+    if (!ai.marks || self >= knownmarks::slots) {
+        for (int l = l0; l <= l1; ++l)
+            for (int r = r0; r <= r1; ++r)
+                for (int c = c0; c <= c1; ++c) {
+                    uint8_t& v = aicell(ai, l, r, c).known[self];
+                    if (v != reachgoal) v = reachblocked;
+                }
+        return;
+    }
+    if (checkingmarks()) checkunmarked(ai, l0, l1, r0, r1, c0, c1);
+    // Only the marked cells can hold anything the wipe changes.
+    const uint64_t inside[2] = {columnbits(c0, c1, 0), columnbits(c0, c1, 1)};
     for (int l = l0; l <= l1; ++l)
-        for (int r = r0; r <= r1; ++r)
-            for (int c = c0; c <= c1; ++c) {
-                uint8_t& v = aicell(ai, l, r, c).known[ai.selfindex];
-                if (v != reachgoal) v = reachblocked;
+        for (int r = r0; r <= r1; ++r) {
+            uint64_t* marked = ai.marks->bits[self][l][r];
+            mapcell* row = &aicell(ai, l, r, 0);
+            for (int h = 0; h < 2; ++h) {
+                uint64_t bits = marked[h] & inside[h];
+                if (!bits) continue;
+                marked[h] &= ~inside[h];
+                while (bits) {
+                    uint8_t& v = row[h * 64 + __builtin_ctzll(bits)].known[self];
+                    if (v != reachgoal) v = reachblocked;
+                    bits &= bits - 1;
+                }
             }
+        }
 }
 
 namespace {
@@ -390,11 +452,10 @@ void aigroupreach(aiplayer& ai, unitgroup& group, int n) {
     const window w(L, R, C, n, 1);
     if (kept.on && kept.valid && kept.ai == &ai && kept.L == L && kept.R == R && kept.C == C && kept.n == n &&
         keptstillholds(ai, w)) {
-        const int self = ai.selfindex;
         for (int l = w.l0; l <= w.l1; ++l)
             for (int r = w.r0; r <= w.r1; ++r)
-                for (int c = w.c0; c <= w.c1; ++c) aicell(ai, l, r, c).known[self] = kept.b[l][r][c];
-        aicell(ai, L, R, C).known[self] = kept.b[L][R][C];
+                for (int c = w.c0; c <= w.c1; ++c) aisetknown(ai, l, r, c, kept.b[l][r][c]);
+        aisetknown(ai, L, R, C, kept.b[L][R][C]);
         return;
     }
     loadreach(ai, g, w, L, R, C, n);
@@ -426,24 +487,50 @@ void aipointreach(aiplayer& ai, int L, int R, int C, int radius) {
 namespace {
 
 // Whether a map within n steps of the cell may write the end of a hole two
-// levels off (an open cell there, below a hole up or above a hole down),
-// or, with `held`, may ask for an estimate (a cell of the window held by
-// others).
-bool reachleavesmore(aiplayer& ai, int L, int R, int C, int n, bool held) {
-    const window w(L, R, C, n, 1);
+// levels off (an open cell there, below a hole up or above a hole down).
+// Only a marked cell can be open there, so only those are looked at.
+bool farholeopen(aiplayer& ai, const window& w, int L) {
     const int self = ai.selfindex;
+    const bool marked = ai.marks && self < knownmarks::slots;
+    const uint64_t inside[2] = {columnbits(w.c0, w.c1, 0), columnbits(w.c0, w.c1, 1)};
     for (int l = w.l0; l <= w.l1; ++l) {
         const int e = l < L ? L - 2 : L + 2;
-        const bool holes = l != L && e >= 0 && e < maplevels;
+        if (l == L || e < 0 || e >= maplevels) continue;
         const int16_t hole = l < L ? terrainholeup : terrainholedown;
-        if (!holes && !held) continue;
         for (int r = w.r0; r <= w.r1; ++r)
-            for (int c = w.c0; c <= w.c1; ++c) {
-                const mapcell& cell = aicell(ai, l, r, c);
-                if (held && heldbyothers(ai, cell)) return true;
-                if (holes && cell.terrain == hole && aicell(ai, e, r, c).known[self] == reachopen) return true;
+            for (int h = 0; h < 2; ++h) {
+                uint64_t bits = marked ? ai.marks->bits[self][e][r][h] & inside[h] : inside[h];
+                for (; bits; bits &= bits - 1) {
+                    const int c = h * 64 + __builtin_ctzll(bits);
+                    if (aicell(ai, l, r, c).terrain == hole && aicell(ai, e, r, c).known[self] == reachopen)
+                        return true;
+                }
             }
     }
+    return false;
+}
+
+// Whether a cell of the window is held by others: found through the other
+// players' groups, as only a cell one of them stands on can be.
+bool heldinwindow(const aiplayer& ai, const gamestate& gs, const window& w) {
+    for (int p = 0; p < playerslots; ++p) {
+        if (p == ai.selfindex) continue;
+        for (const groupnode* k = gs.grouphead[p].get(); k; k = k->next.get()) {
+            const unitgroup& g = *k->object;
+            if (g.level < w.l0 || g.level > w.l1 || g.row < w.r0 || g.row > w.r1 || g.col < w.c0 || g.col > w.c1)
+                continue;
+            if (heldbyothers(ai, gs.map[g.level][g.row][g.col])) return true;
+        }
+    }
+    return false;
+}
+
+// The same by a scan of the window, which the checking runs compare with.
+bool heldinwindowscan(aiplayer& ai, const window& w) {
+    for (int l = w.l0; l <= w.l1; ++l)
+        for (int r = w.r0; r <= w.r1; ++r)
+            for (int c = w.c0; c <= w.c1; ++c)
+                if (heldbyothers(ai, aicell(ai, l, r, c))) return true;
     return false;
 }
 
@@ -451,16 +538,23 @@ bool reachleavesmore(aiplayer& ai, int L, int R, int C, int n, bool held) {
 
 void aipointreachunread(aiplayer& ai, int L, int R, int C, int radius) {
     radius = std::min(radius, reachstepcap);
-    if (reachleavesmore(ai, L, R, C, radius, false)) return aipointreach(ai, L, R, C, radius);
+    if (farholeopen(ai, window(L, R, C, radius, 1), L)) return aipointreach(ai, L, R, C, radius);
     // The start's step 0, which the wipe turns to 99 even on a goal.
-    aicell(ai, L, R, C).known[ai.selfindex] = 0;
+    aisetknown(ai, L, R, C, 0);
 }
 
-void aigroupreachunread(aiplayer& ai, unitgroup& group, int n) {
+void aigroupreachunread(aiplayer& ai, const gamestate& gs, unitgroup& group, int n) {
     const int steps = std::min(n, reachstepcap);
-    if (reachleavesmore(ai, group.level, group.row, group.col, steps, true)) return aigroupreach(ai, group, n);
+    const window w(group.level, group.row, group.col, steps, 1);
+    const bool held = heldinwindow(ai, gs, w);
+    if (checkingmarks() && held != heldinwindowscan(ai, w)) {
+        std::fprintf(stderr, "a group of others stands outside the lists near row %d column %d\n", group.row,
+                     group.col);
+        std::abort();
+    }
+    if (held || farholeopen(ai, w, group.level)) return aigroupreach(ai, group, n);
     kept.valid = false;
-    aicell(ai, group.level, group.row, group.col).known[ai.selfindex] = 0;
+    aisetknown(ai, group.level, group.row, group.col, 0);
 }
 
 

@@ -17,6 +17,7 @@
 #include <cstdint>
 
 struct aiplayer;
+struct gamestate;
 struct mapcell;
 struct unitgroup;
 
@@ -47,7 +48,7 @@ void aipointreach(aiplayer& ai, int level, int row, int col, int radius);
 void aipointreachunread(aiplayer& ai, int level, int row, int col, int radius);
 // The same for aigroupreach, which is built too where a cell of the window
 // is held by others: its estimates set the random numbers going afresh.
-void aigroupreachunread(aiplayer& ai, unitgroup& group, int steps);
+void aigroupreachunread(aiplayer& ai, const gamestate& gs, unitgroup& group, int steps);
 // Distances from a cell over all five levels, up to 170 steps.
 void aidistancemap(aiplayer& ai, int level, int row, int col);
 // Digging turns from a cell on its level, 35 waves: stone costs the time
@@ -61,6 +62,8 @@ int aiworthstriking(aiplayer& ai, int level, int row, int col);
 
 // Sets the window's bytes back to 99, except 200s.
 void aiwipe(aiplayer& ai, int level0, int level1, int row0, int row1, int col0, int col1);
+// Writes one byte of the player's map, marked for the wipes to come.
+void aisetknown(aiplayer& ai, int level, int row, int col, uint8_t value);
 
 // The odds estimate of the group against the cell (fightbattle mode 2,
 // defence factor 1, seed 0): -2 when no defender falls, else -1 to 1.

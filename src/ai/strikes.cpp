@@ -11,6 +11,7 @@
 #include "rules/cellunits.h"
 #include "rules/pathgrid.h"
 #include "world/gamestate.h"
+#include "world/knownmarks.h"
 #include "world/random.h"
 
 namespace {
@@ -19,7 +20,7 @@ bool hasorders(const unitgroup& g) { return g.orderstring != nullptr; }
 
 bool cellonmap(int row, int col) { return row >= 0 && row < maprows && col >= 0 && col < mapcols; }
 
-uint8_t& reachof(aiplayer& ai, int level, int row, int col) {
+uint8_t reachof(aiplayer& ai, int level, int row, int col) {
     return aicell(ai, level, row, col).known[ai.selfindex];
 }
 
@@ -118,6 +119,31 @@ void searchedlevels(const aiplayer& ai, int level, int& lo, int& hi) {
         }
 }
 
+// The searches read the map only in zones nobody has entered, and follow a
+// cell up only when it holds a step count. The group's map writes its
+// window on the levels beside it and the hole ends two levels off; where no
+// zone of the levels searched lies there, and none holds a mark (a cell not
+// 'c'), they read the same without it and find nothing.
+bool exploremayread(const aiplayer& ai, const unitgroup& g, int lo, int hi) {
+    const int L = g.level, R = g.row, C = g.col;
+    const int r0 = std::min(std::clamp(R - 35, 1, 73), R), r1 = std::max(std::clamp(R + 35, 1, 73), R);
+    const int c0 = std::min(std::clamp(C - 35, 1, 73), C), c1 = std::max(std::clamp(C + 35, 1, 73), C);
+    const int self = ai.selfindex;
+    const bool marked = ai.marks && self < knownmarks::slots;
+    for (int l = lo; l <= hi; ++l)
+        for (int zr = 1; zr <= 15; ++zr)
+            for (int zc = 1; zc <= 15; ++zc) {
+                if (!unentered(ai.zones[l][zr][zc])) continue;
+                const int y0 = 5 * zr - 5, x0 = 5 * zc - 5;
+                const bool written = std::abs(l - L) <= 2 && y0 + 4 >= r0 && y0 <= r1 && x0 + 4 >= c0 && x0 <= c1;
+                if (written || !marked) return true;
+                for (int r = y0; r < y0 + 5; ++r)
+                    for (int c = x0; c < x0 + 5; ++c)
+                        if (ai.marks->bits[self][l][r][c >> 6] >> (c & 63) & 1) return true;
+            }
+    return false;
+}
+
 bool explorenear(aiplayer& ai, gamestate& gs, unitgroup& g, int lo, int hi) {
     const int zr0 = g.row / 5 + 1, zc0 = g.col / 5 + 1;
     for (int l = lo; l <= hi; ++l)
@@ -149,7 +175,7 @@ bool explorewide(aiplayer& ai, gamestate& gs, unitgroup& g, int lo, int hi) {
                         // The path search enters no cell of the player's map
                         // above 90: such a target is never reached.
                         if (reachof(ai, l, r, c) > reachstepcap || !aipathto(gs, g, l, r, c)) continue;
-                        reachof(ai, l, r, c) = reachgoal;
+                        aisetknown(ai, l, r, c, reachgoal);
                         return true;
                     }
             }
@@ -263,7 +289,7 @@ void aistrikecities(aiplayer& ai, gamestate& gs, unitgroup& g) {
                        (cell.grouplist && cell.grouplist->group->owner != ai.selfindex);
             }
     if (!read) {
-        aigroupreachunread(ai, g, m);
+        aigroupreachunread(ai, gs, g, m);
         wipereach(ai, g, m + 1);
         return;
     }
@@ -308,15 +334,8 @@ void aiexplore(aiplayer& ai, gamestate& gs, unitgroup& g) {
     ai.explorelevels[level] = 1;
     int lo = level, hi = level;
     searchedlevels(ai, level, lo, hi);
-    // The searches read the map only in zones nobody has entered: with none
-    // on the levels searched, they find nothing and draw only the numbers
-    // of the near search's zones.
-    bool unenteredleft = false;
-    for (int l = lo; l <= hi && !unenteredleft; ++l)
-        for (int zr = 1; zr <= 15 && !unenteredleft; ++zr)
-            for (int zc = 1; zc <= 15 && !unenteredleft; ++zc) unenteredleft = unentered(ai.zones[l][zr][zc]);
-    if (unenteredleft) aigroupreach(ai, g, 35);
-    else aigroupreachunread(ai, g, 35);
+    if (exploremayread(ai, g, lo, hi)) aigroupreach(ai, g, 35);
+    else aigroupreachunread(ai, gs, g, 35);
     bool found = explorenear(ai, gs, g, lo, hi);
     if (!found && g.role == roleexplorer) found = explorewide(ai, gs, g, lo, hi);
     wipereach(ai, g, 35);

@@ -90,6 +90,7 @@ void findmetal(gamestate& gs, int level) {
             int t = cell.terrain;
             if (k != 'c' && ((t >= 14 && t <= 22) || t >= 200)) k = 'm';
         }
+    gs.marks.markall(p);
 }
 
 void change(spelleffects& fx, int spell, int level, int row, int col) {

@@ -50,6 +50,7 @@ void areaspell(gamestate& gs, int spell, int level, int row, int col) {
             }
             openpath(gs, level, r, c);
         }
+    gs.marks.markall(p);
     std::unique_ptr<uint8_t[]> picture(new (std::nothrow) uint8_t[360 * 360]());
     if (!picture) fatalalloc("spell area");
     shellcall::drawspellarea(gs, picture.get(), reach == 3 ? 252 : 360, reach, col, row);
@@ -73,6 +74,7 @@ void locateresources(gamestate& gs, int level) {
                 openpath(gs, level, r, c);
             }
         }
+    gs.marks.markall(p);
 }
 
 void locatearmies(gamestate& gs, int level) {
@@ -85,6 +87,7 @@ void locatearmies(gamestate& gs, int level) {
             if (!g || k == 'c' || g->owner == p || g->visibility != 'v') continue;
             k = (k == 'm' || k == 'g') ? 'g' : 'h';
         }
+    gs.marks.markall(p);
 }
 
 void maplevel(gamestate& gs, int level) {
@@ -94,6 +97,7 @@ void maplevel(gamestate& gs, int level) {
             mapletter(cellat(gs, level, r, c).known[p]);
             openpath(gs, level, r, c);
         }
+    gs.marks.markall(p);
 }
 
 void eye(spelleffects& fx, int level, int row, int col) {

@@ -25,6 +25,9 @@ void refreshfog(gamestate& gs) {
                 uint8_t& k = gs.map[l][r][c].known[p];
                 k = refreshedletter(k, human, full);
             }
+    // A computer's map is all 'c' now; a human's keeps its letters.
+    if (!human) gs.marks.clearall(p);
+    else gs.marks.markall(p);
     if (!worldseams.revealaround) return;
     for (const groupnode* n = gs.grouphead[p].get(); n; n = n->next.get()) {
         const unitgroup& g = *n->object;

@@ -5,12 +5,14 @@
 
 #include <cstdint>
 
-#include "world/mapcell.h"
+#include "world/gamestate.h"
 
 constexpr int knownslots = static_cast<int>(sizeof(mapcell::known));
 
 inline bool hasknowledge(int p) { return p >= 0 && p < knownslots; }
 inline uint8_t knownof(const mapcell& cell, int p) { return hasknowledge(p) ? cell.known[p] : 'n'; }
-inline void setknown(mapcell& cell, int p, uint8_t letter) {
-    if (hasknowledge(p)) cell.known[p] = letter;
+inline void setknown(gamestate& gs, int level, int row, int col, int p, uint8_t letter) {
+    if (!hasknowledge(p)) return;
+    gs.map[level][row][col].known[p] = letter;
+    gs.marks.note(p, level, row, col, letter);
 }

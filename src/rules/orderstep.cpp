@@ -261,8 +261,8 @@ void lookaround(orderwalk& w, const step& s) {
         }
     if (w.human && rulesseams.plotminimapnear) rulesseams.plotminimapnear(gs, at.level, at.row, at.col);
     const int16_t t = w.cell(at).terrain;
-    if (t == terrainholeup && at.level > 0) setknown(gs.map[at.level - 1][at.row][at.col], w.p, 'c');
-    if (t == terrainholedown && at.level < maplevels - 1) setknown(gs.map[at.level + 1][at.row][at.col], w.p, 'c');
+    if (t == terrainholeup && at.level > 0) setknown(gs, at.level - 1, at.row, at.col, w.p, 'c');
+    if (t == terrainholedown && at.level < maplevels - 1) setknown(gs, at.level + 1, at.row, at.col, w.p, 'c');
 }
 
 void paystep(orderwalk& w, const step& s, int i) {

@@ -113,6 +113,7 @@ void forgetseen(gamestate& gs, int p) {
                 const unitgroup* first = cell.grouplist ? cell.grouplist->group : nullptr;
                 if (first && (first->owner == p || first->seenby[p] == 'n' || first->seenby[p] == 'g')) continue;
                 cell.known[p] = 'm';
+                gs.marks.mark(p, l, r, c);
             }
 }
 

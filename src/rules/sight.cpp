@@ -20,9 +20,8 @@ bool givesaway(const gamestate& gs, const groupmember& m) {
 // Sights one cell: seen when its groups are visible, else remembered
 // unless already seen now.
 void sight(gamestate& gs, int level, int row, int col, int p) {
-    mapcell& cell = gs.map[level][row][col];
-    if (isgroupvisible(gs, level, row, col, p)) setknown(cell, p, 'c');
-    else if (knownof(cell, p) != 'c') setknown(cell, p, 'm');
+    if (isgroupvisible(gs, level, row, col, p)) setknown(gs, level, row, col, p, 'c');
+    else if (knownof(gs.map[level][row][col], p) != 'c') setknown(gs, level, row, col, p, 'm');
 }
 
 // Does the cell hold the player's groups (first group) or his city?
@@ -56,7 +55,7 @@ int isgroupvisible(gamestate& gs, int level, int row, int col, int p) {
 void revealaround(gamestate& gs, int level, int row, int col, int p) {
     if (p == gs.nplayers || !hasknowledge(p) || !onmap(level, row, col)) return;
     mapcell& here = gs.map[level][row][col];
-    setknown(here, p, 'c');
+    setknown(gs, level, row, col, p, 'c');
     if (here.terrain == terrainholeup && level > 0) sight(gs, level - 1, row, col, p);
     else if (here.terrain == terrainholedown && level < maplevels - 1) sight(gs, level + 1, row, col, p);
     // Each neighbour, then the cells two away behind it when it is open.
@@ -84,17 +83,16 @@ void revealaround(gamestate& gs, int level, int row, int col, int p) {
 void losesight(gamestate& gs, int level, int row, int col, int p) {
     if (p < 0 || p >= gs.nplayers || !gs.players[p].human || gs.knowledgemode == 'c') return;
     if (!hasknowledge(p) || !onmap(level, row, col)) return;
-    setknown(gs.map[level][row][col], p, 'm');
+    setknown(gs, level, row, col, p, 'm');
     for (int r = row - 2; r <= row + 2; ++r)
         for (int c = col - 2; c <= col + 2; ++c)
-            if (onmap(level, r, c) && knownof(gs.map[level][r][c], p) == 'c') setknown(gs.map[level][r][c], p, 'm');
+            if (onmap(level, r, c) && knownof(gs.map[level][r][c], p) == 'c') setknown(gs, level, r, c, p, 'm');
     const int16_t t = gs.map[level][row][col].terrain;
     int across = -1;
     if (t == terrainholeup && level > 0) across = level - 1;
     else if (t == terrainholedown && level < maplevels - 1) across = level + 1;
     if (across >= 0) {
-        mapcell& other = gs.map[across][row][col];
-        if (knownof(other, p) == 'c') setknown(other, p, 'm');
+        if (knownof(gs.map[across][row][col], p) == 'c') setknown(gs, across, row, col, p, 'm');
         resightaround(gs, across, row, col, p);
     }
     resightaround(gs, level, row, col, p);

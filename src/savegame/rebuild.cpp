@@ -78,6 +78,7 @@ void installimage(gamestate& gs, saveimage& image, spelleffects* effects) {
     const int n = gs.nplayers;
     if (worldseams.setfightplayers) worldseams.setfightplayers(gs, n);
     gs.map = std::move(image.map);
+    gs.marks.markall();
     gs.players = std::move(image.players);
     for (int s = 0; s < playerslots; ++s) {
         mapeventnode* nocursor = nullptr;  // map changes keep no cursor
@@ -97,6 +98,7 @@ void installimage(gamestate& gs, saveimage& image, spelleffects* effects) {
         aiplayer& ai = *image.computers[p];
         ai.itemtable = &gs.itemtable;
         ai.worldmap = &gs.map;
+        ai.marks = &gs.marks;
         ai.pathgridref = gs.paths.get();
         ai.playerrecord = &gs.players[p];
         ai.spelleffectsref = effects ? effects : gs.spells;

@@ -214,19 +214,21 @@ void claimcityarea(gamestate& gs, city& c, int a) {
             }
         }
     });
+    // One field more than a tenth of the people is farmed, the richest
+    // first and, of equal ones, the first in the area's order: one pass
+    // lists them, in that order.
     int n = static_cast<int>(c.population * 0.1f);
-    for (int k = 0; k <= n; ++k) {
-        mapcell* best = nullptr;
-        forarea(c.row, c.col, [&](int r, int col) {
-            mapcell& m = lvl[r][col];
-            if (m.owner != me) return;
-            int16_t t = m.terrain;
-            if (t != 1 && t != 11 && t != 12 && t != 13) return;
-            if (!best || t > best->terrain) best = &m;
-        });
-        if (!best) break;
-        best->owner = static_cast<uint8_t>(best->owner + 20);  // farmed this turn
-    }
+    mapcell* fields[49];
+    int count = 0;
+    forarea(c.row, c.col, [&](int r, int col) {
+        mapcell& m = lvl[r][col];
+        if (m.owner != me) return;
+        int16_t t = m.terrain;
+        if (t == 1 || t == 11 || t == 12 || t == 13) fields[count++] = &m;
+    });
+    std::stable_sort(fields, fields + count, [](const mapcell* a, const mapcell* b) { return a->terrain > b->terrain; });
+    for (int k = 0; k <= n && k < count; ++k)
+        fields[k]->owner = static_cast<uint8_t>(fields[k]->owner + 20);  // farmed this turn
 }
 
 void destroycity(gamestate& gs, city* c, int a) {

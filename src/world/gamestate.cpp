@@ -111,6 +111,7 @@ gamestate& initgamestate(gamestate& gs, mousestate* mouse) {
     gs.mainbuttoncount = gs.mainlabelcount = 0;
     // 13. The map.
     gs.map = makemap();
+    gs.marks.markall();
     // 14.
     for (int s = 0; s < playerslots; ++s) {
         clearlistpointers(gs, s);
@@ -146,6 +147,7 @@ void resetgamestate(gamestate& gs) {
     gs.players.reset();
     gs.nplayers = 0;
     gs.map = makemap();
+    gs.marks.markall();
     // Per-game fields back to their construction values: nothing of the
     // last game may reach the next one (a refused surrender included).
     gs.surrender = 0;

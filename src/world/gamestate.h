@@ -23,6 +23,7 @@
 
 #include "world/city.h"
 #include "world/itemstat.h"
+#include "world/knownmarks.h"
 #include "world/mapcell.h"
 #include "world/player.h"
 #include "world/plist.h"
@@ -73,6 +74,7 @@ struct gamestate {
     owned<infopanel> info;
     owned<techdlg> tech;
     worldmap map;                  // map[level][row][col]
+    knownmarks marks;              // where the map's letters may be other than 'c'
     std::unique_ptr<popshipper> shipper;
     owned<aiplayer> ai[6];         // computer players; none for humans and the extra side
     uint8_t hidecomputerview = 1;

@@ -185,7 +185,10 @@ int setupnewgame(gamestate& gs, const char* filename) {
     size_t got = std::fread(data.data(), 1, data.size(), f);
     std::fclose(f);
     if (got != static_cast<size_t>(worldfilesize)) fatalopen(filename);
-    if (!gs.map) gs.map = makemap();
+    if (!gs.map) {
+        gs.map = makemap();
+        gs.marks.markall();
+    }
     setupdraws guard{filename};
 
     bool chosen[5] = {}, placed[5] = {}, used[5] = {};
@@ -331,6 +334,7 @@ int setupnewgame(gamestate& gs, const char* filename) {
         for (int r = 0; r < maprows; ++r)
             for (int c = 0; c < mapcols; ++c)
                 for (int p = 0; p < 5; ++p) gs.map[l][r][c].known[p] = letter;
+    gs.marks.markall();
 
     // 10.
     for (int p = 0; p < n; ++p) {

@@ -24,7 +24,7 @@ cp -r "$build/data" "$out/data"
 cp "${KELVORIN_GOLDEN_TESTS:-$build/tests/soak_tests}" "$out/soak_tests"
 cd "$out/data"
 play() {  # seed world
-  KELVORIN_HEADLESS=1 KELVORIN_SOAK_SEED="$1" KELVORIN_SOAK_WORLD="$2" KELVORIN_SOAK_PLAY=1 \
+  KELVORIN_HEADLESS=1 KELVORIN_CHECKMARKS=1 KELVORIN_SOAK_SEED="$1" KELVORIN_SOAK_WORLD="$2" KELVORIN_SOAK_PLAY=1 \
     KELVORIN_SOAK_ROUNDS="$rounds" KELVORIN_SOAK_EVERY=100 \
     "$out/soak_tests" --gtest_brief=1 > "$out/$1-$2.log" 2>&1 || true
   grep -o '^digest .*' "$out/$1-$2.log" > "$out/$1-$2" || echo "seed=$1 world=$2: no end state" > "$out/$1-$2"

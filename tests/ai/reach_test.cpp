@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ai/reach.h"
+#include "rules/knowledge.h"
 #include "aigame.h"
 #include "aitesting.h"
 
@@ -181,5 +182,53 @@ TEST(AiReach, DistanceMapOfTheFixedWorldIsThePlainScans) {
                 for (int k = 0; k < 75; ++k) differ += gs->map[l][r][k].known[0] != expected[l][r][k];
         EXPECT_EQ(differ, 0) << p;
         aiwipe(ai, 0, 4, 1, 73, 1, 73);
+    }
+}
+
+// A wipe visits only the cells marked as holding something other than 'c'
+// or a goal. Whatever wrote the bytes, the builders, a goal, the sight of a
+// walk or a wipe before, it must leave what a wipe of every cell leaves.
+TEST(AiReach, AWipeLeavesWhatAWipeOfEveryCellLeaves) {
+    fixture f;
+    for (int l = 1; l <= 3; ++l) f.floor(l, 5, 40, 5, 40);
+    setterrain(*f.gs, 2, 12, 15, terrainholedown);
+    setterrain(*f.gs, 2, 20, 20, terrainholeup);
+    unitgroup* g = group(*f.gs, 0, 2, 15, 15, 1, 8);
+    aiwipe(f.ai, 0, 4, 0, 74, 0, 74);
+    const struct {
+        const char* what;
+        void (*write)(fixture&, unitgroup&);
+        int l0, l1, r0, r1, c0, c1;  // the window wiped after
+    } steps[] = {
+        {"group map", [](fixture& x, unitgroup& u) { aigroupreach(x.ai, u, 12); }, 1, 3, 3, 27, 3, 27},
+        {"a smaller window than the map's", [](fixture& x, unitgroup& u) { aigroupreach(x.ai, u, 12); }, 2, 2, 10, 20, 10, 20},
+        {"what that one left", [](fixture&, unitgroup&) {}, 1, 3, 0, 74, 0, 74},
+        {"point map and a goal",
+         [](fixture& x, unitgroup&) {
+             aipointreach(x.ai, 2, 30, 30, 8);
+             aisetknown(x.ai, 2, 31, 31, reachgoal);
+         },
+         1, 3, 20, 40, 20, 40},
+        {"digging map", [](fixture& x, unitgroup&) { aidigmap(x.ai, 2, 15, 15); }, 2, 2, 0, 74, 0, 74},
+        {"distance map", [](fixture& x, unitgroup&) { aidistancemap(x.ai, 2, 15, 15); }, 0, 4, 0, 74, 0, 74},
+        {"sight of a hidden group",
+         [](fixture& x, unitgroup&) { setknown(*x.gs, 3, 8, 9, 0, 'm'); }, 3, 3, 0, 74, 0, 74},
+    };
+    for (const auto& s : steps) {
+        s.write(f, *g);
+        uint8_t expected[maplevels][maprows][mapcols];
+        for (int l = 0; l < maplevels; ++l)
+            for (int r = 0; r < maprows; ++r)
+                for (int c = 0; c < mapcols; ++c) {
+                    const uint8_t v = f.at(l, r, c);
+                    const bool inside = l >= s.l0 && l <= s.l1 && r >= s.r0 && r <= s.r1 && c >= s.c0 && c <= s.c1;
+                    expected[l][r][c] = inside && v != reachgoal ? reachblocked : v;
+                }
+        aiwipe(f.ai, s.l0, s.l1, s.r0, s.r1, s.c0, s.c1);
+        int differ = 0;
+        for (int l = 0; l < maplevels; ++l)
+            for (int r = 0; r < maprows; ++r)
+                for (int c = 0; c < mapcols; ++c) differ += f.at(l, r, c) != expected[l][r][c];
+        EXPECT_EQ(differ, 0) << s.what;
     }
 }

@@ -7,8 +7,9 @@
 # every EVERY rounds (default 100) the game is saved, loaded and saved
 # again, and each player's figures are printed. Both plays of the fixed
 # world must end in the same state. At most JOBS games (default 6) run at
-# once; each game's output is kept in LOGS (default build/soak). The end
-# of each game prints one line
+# once; each game's output is kept in LOGS (default build/soak). The
+# computers' map wipes check every cell they skip (KELVORIN_CHECKMARKS).
+# The end of each game prints one line
 #   digest seed=S world=fixed|generated play=1|2 rounds=R state=... ai=...
 # (the state's digest and the computers' records' digest) and its time
 #   time seed=S world=W play=P seconds=T
@@ -27,7 +28,7 @@ mkdir -p "$logs"
 cd "$build/data"
 
 game() {  # seed world play
-  KELVORIN_HEADLESS=1 KELVORIN_SOAK_ROUNDS="$rounds" KELVORIN_SOAK_SEED="$1" KELVORIN_SOAK_EVERY="$every" \
+  KELVORIN_HEADLESS=1 KELVORIN_CHECKMARKS=1 KELVORIN_SOAK_ROUNDS="$rounds" KELVORIN_SOAK_SEED="$1" KELVORIN_SOAK_EVERY="$every" \
     KELVORIN_SOAK_WORLD="$2" KELVORIN_SOAK_PLAY="$3" \
     "$build/tests/soak_tests" --gtest_brief=1 >"$logs/seed$1-$2-$3.log" 2>&1 || true
   grep -h '^digest \|^time \|check failed\|Failure' "$logs/seed$1-$2-$3.log" || echo "seed=$1 world=$2 play=$3: no digest (see $logs/seed$1-$2-$3.log)"
