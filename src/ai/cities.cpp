@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ai/aiplayer.h"
+#include "ai/places.h"
 #include "ai/reach.h"
 #include "ai/strikes.h"
 #include "ai/zones.h"
@@ -112,6 +113,24 @@ int contestedaround(aiplayer& ai, const city& r) {
     return count;
 }
 
+// Whether a city in the group's window, other than its own cell, is one
+// either walk of the seizing looks at further. `cells` calls its function
+// with the cells of cities to look at.
+template <class cityplaces>
+bool seizelooksfurther(const aiplayer& ai, gamestate& gs, const unitgroup& g, cityplaces cells) {
+    const int n = g.moves, L = g.level, R = g.row, C = g.col;
+    bool read = false;
+    cells(std::max(L - 1, 0), std::min(L + 1, maplevels - 1), std::max(R - n, 0), std::min(R + n, maprows - 1),
+          std::max(C - n, 0), std::min(C + n, mapcols - 1), [&](int l, int r, int c) {
+              const mapcell& cell = gs.map[l][r][c];
+              if (cell.terrain != terraincity || (r == R && c == C)) return false;
+              const bool mine = cell.owner == ai.selfindex;
+              read = cell.grouplist ? !mine : !(mine && (g.role == roleworker || g.role == rolefield));
+              return read;
+          });
+    return read;
+}
+
 }  // namespace
 
 void aiseizecities(aiplayer& ai, gamestate& gs, unitgroup& g) {
@@ -123,15 +142,14 @@ void aiseizecities(aiplayer& ai, gamestate& gs, unitgroup& g) {
     const int L = g.level, R = g.row, C = g.col;
     const int l0 = std::max(L - 1, 0), l1 = std::min(L + 1, maplevels - 1);
     // The map is read only at a city either walk below looks at further.
-    bool read = false;
-    for (int l = l0; l <= l1 && !read; ++l)
-        for (int r = std::max(R - n, 0); r <= std::min(R + n, maprows - 1) && !read; ++r)
-            for (int c = std::max(C - n, 0); c <= std::min(C + n, mapcols - 1) && !read; ++c) {
-                const mapcell& cell = gs.map[l][r][c];
-                if (cell.terrain != terraincity || (r == R && c == C)) continue;
-                const bool mine = cell.owner == ai.selfindex;
-                read = cell.grouplist ? !mine : !(mine && (g.role == roleworker || g.role == rolefield));
-            }
+    // A worker or a field army looks at no city of its own player: only
+    // the others' lists hold a city it may look at. Any other group looks
+    // at its own player's cities too, which lie all around late in a game,
+    // so a scan finds one soonest.
+    const bool ownseen = g.role != roleworker && g.role != rolefield;
+    const bool read = ownseen ? seizelooksfurther(ai, gs, g, everycell{})
+                              : seizelooksfurther(ai, gs, g, otherscities{gs, ai.selfindex});
+    if (aichecking() && !ownseen && read != seizelooksfurther(ai, gs, g, everycell{})) aistopunlisted("city", g);
     if (!read) {
         aigroupreachunread(ai, gs, g, n);
         wipewindow(ai, L, R, C, n + 1);

@@ -1,9 +1,11 @@
 #include "ai/deposits.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "ai/aiplayer.h"
 #include "ai/march.h"
+#include "ai/places.h"
 #include "ai/reach.h"
 #include "ai/zones.h"
 #include "rules/dig.h"
@@ -180,53 +182,80 @@ float sitescore(aiplayer& ai, int level, int row, int col) {
 bool startsfounding(const unitgroup& g) { return g.orderstring && g.orderlength && g.orderstring[0] == 'b'; }
 
 
-// What the city-site search asks of the squares around each site, counted
-// once per search: summed counts of one level answer "is there any within
-// this square" at once, as the cell-by-cell look of aienemynear would.
-struct sitecounts {
-    // s[r][c]: the marked cells of rows < r and columns < c.
-    int enemy[maprows + 1][mapcols + 1], city[maprows + 1][mapcols + 1], owncity[maprows + 1][mapcols + 1],
-        founder[maprows + 1][mapcols + 1], stranger[maprows + 1][mapcols + 1];
+// What the city-site search asks of the squares around each site: a bit
+// per cell of the levels searched for each kind of neighbour, so that "is
+// there any within this square" is a few words. Only a cell with groups or
+// a city has any, so the bits are found through the lists of groups and
+// cities (a late game's levels hold few such cells); the checking runs
+// compare them with a scan of every cell.
+struct sitemarks {
+    enum kind { enemy, city, owncity, founder, stranger, kinds };
+    uint64_t bits[kinds][maplevels][maprows][2];
+    int l0 = 0, l1 = -1;
 
-    void build(aiplayer& ai, int level) {
-        for (int c = 0; c <= mapcols; ++c) enemy[0][c] = city[0][c] = owncity[0][c] = founder[0][c] = stranger[0][c] = 0;
-        for (int r = 0; r < maprows; ++r) {
-            enemy[r + 1][0] = city[r + 1][0] = owncity[r + 1][0] = founder[r + 1][0] = stranger[r + 1][0] = 0;
-            for (int c = 0; c < mapcols; ++c) {
-                const mapcell& cell = aicell(ai, level, r, c);
-                int e = 0, f = 0, x = 0;
-                if (cell.grouplist) {
-                    const int owner = cell.grouplist->group->owner;
-                    e = owner != ai.selfindex && owner != ai.playercount;
-                }
-                for (const cellnode* n = cell.grouplist.get(); n; n = n->next.get()) {
-                    const bool own = n->group->owner == ai.selfindex;
-                    f |= own && startsfounding(*n->group);
-                    x |= !own;
-                }
-                const int t = cell.terrain == terraincity;
-                const int o = t && ownedby(cell, ai.selfindex);
-                add(enemy, r, c, e), add(city, r, c, t), add(owncity, r, c, o), add(founder, r, c, f);
-                add(stranger, r, c, x);
-            }
+    void set(int k, int l, int r, int c) { bits[k][l][r][c >> 6] |= uint64_t(1) << (c & 63); }
+    void clear(int lo, int hi) {
+        l0 = std::max(lo, 0), l1 = std::min(hi, maplevels - 1);
+        for (auto& k : bits)
+            for (int l = l0; l <= l1; ++l) std::memset(k[l], 0, sizeof k[l]);
+    }
+    // The marks a cell shows: a first group of another player (not of the
+    // side that owns no turn), a city, one of the player's own, a group of
+    // his about to found one, any group of others.
+    void mark(const aiplayer& ai, const mapcell& cell, int l, int r, int c) {
+        if (cell.grouplist) {
+            const int owner = cell.grouplist->group->owner;
+            if (owner != ai.selfindex && owner != ai.playercount) set(enemy, l, r, c);
+        }
+        for (const cellnode* n = cell.grouplist.get(); n; n = n->next.get()) {
+            const bool own = n->group->owner == ai.selfindex;
+            if (own && startsfounding(*n->group)) set(founder, l, r, c);
+            if (!own) set(stranger, l, r, c);
+        }
+        if (cell.terrain == terraincity) {
+            set(city, l, r, c);
+            if (ownedby(cell, ai.selfindex)) set(owncity, l, r, c);
         }
     }
-    static void add(int s[maprows + 1][mapcols + 1], int r, int c, int v) {
-        s[r + 1][c + 1] = v + s[r][c + 1] + s[r + 1][c] - s[r][c];
+    void build(const aiplayer& ai, const gamestate& gs, int lo, int hi) {
+        clear(lo, hi);
+        auto at = [&](int l, int r, int c) {
+            if (l >= l0 && l <= l1) mark(ai, gs.map[l][r][c], l, r, c);
+        };
+        for (const auto& head : gs.grouphead)
+            for (const groupnode* k = head.get(); k; k = k->next.get()) at(k->object->level, k->object->row, k->object->col);
+        for (const auto& head : gs.cityhead)
+            for (const citynode* k = head.get(); k; k = k->next.get()) at(k->object->level, k->object->row, k->object->col);
+    }
+    void scan(const aiplayer& ai, const gamestate& gs, int lo, int hi) {
+        clear(lo, hi);
+        for (int l = l0; l <= l1; ++l)
+            for (int r = 0; r < maprows; ++r)
+                for (int c = 0; c < mapcols; ++c) mark(ai, gs.map[l][r][c], l, r, c);
+    }
+    bool same(const sitemarks& o) const {
+        for (int k = 0; k < kinds; ++k)
+            for (int l = l0; l <= l1; ++l)
+                if (std::memcmp(bits[k][l], o.bits[k][l], sizeof bits[k][l])) return false;
+        return true;
     }
     // Any marked cell within n of (row, col), on the map.
-    static bool any(const int s[maprows + 1][mapcols + 1], int row, int col, int n) {
+    bool any(int k, int l, int row, int col, int n) const {
         const int r0 = std::max(row - n, 0), r1 = std::min(row + n, maprows - 1);
         const int c0 = std::max(col - n, 0), c1 = std::min(col + n, mapcols - 1);
-        return s[r1 + 1][c1 + 1] - s[r0][c1 + 1] - s[r1 + 1][c0] + s[r0][c0] > 0;
+        uint64_t inside[2] = {};
+        for (int c = c0; c <= c1; ++c) inside[c >> 6] |= uint64_t(1) << (c & 63);
+        for (int r = r0; r <= r1; ++r)
+            if ((bits[k][l][r][0] & inside[0]) | (bits[k][l][r][1] & inside[1])) return true;
+        return false;
     }
-    bool enemynear(int row, int col) const { return any(enemy, row, col, 5); }
+    bool enemynear(int l, int row, int col) const { return any(enemy, l, row, col, 5); }
     // Room for a city: no own city and no own founding group within 6
     // cells; within 3 no city at all and no group but own groups that are
     // not founding.
-    bool room(int row, int col) const {
-        return !any(city, row, col, 3) && !any(owncity, row, col, 6) && !any(founder, row, col, 6) &&
-               !any(stranger, row, col, 3);
+    bool room(int l, int row, int col) const {
+        return !any(city, l, row, col, 3) && !any(owncity, l, row, col, 6) && !any(founder, l, row, col, 6) &&
+               !any(stranger, l, row, col, 3);
     }
 };
 
@@ -338,10 +367,14 @@ bool aicitysite(aiplayer& ai, gamestate& gs, unitgroup& g) {
     const int L = g.level, R = g.row, C = g.col;
     int bl = -1, br = 0, bc = 0;
     float best = 0;
-    static sitecounts around;
+    static sitemarks around, scanned;
+    around.build(ai, gs, L - 1, L + 1);
+    if (aichecking()) {
+        scanned.scan(ai, gs, L - 1, L + 1);
+        if (!around.same(scanned)) aistopunlisted("city or group", g);
+    }
     for (int l = L - 1; l <= L + 1; ++l) {
         if (l < 0 || l >= maplevels) continue;
-        around.build(ai, l);
         for (int r = std::max(3, R - d); r <= std::min(71, R + d); ++r)
             for (int c = std::max(3, C - d); c <= std::min(71, C + d); ++c) {
                 if (randomint(10) == 0) continue;
@@ -349,7 +382,7 @@ bool aicitysite(aiplayer& ai, gamestate& gs, unitgroup& g) {
                 const uint8_t reach = cell.known[ai.selfindex];
                 if (reach >= d + 1 || reach == reachgoal) continue;
                 if (cell.terrain != terrainfloor && cell.terrain != terrainpoorfood) continue;
-                if (cell.grouplist || around.enemynear(r, c) || !around.room(r, c)) continue;
+                if (cell.grouplist || around.enemynear(l, r, c) || !around.room(l, r, c)) continue;
                 const float score = sitescore(ai, l, r, c);
                 if (bl < 0 || score > best) bl = l, br = r, bc = c, best = score;
             }

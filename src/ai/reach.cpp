@@ -312,6 +312,11 @@ float aiestimate(aiplayer& ai, unitgroup& group, mapcell& cell, int attackertier
                        battleestimate, 0, 0, 1);
 }
 
+bool aichecking() {
+    static const bool on = std::getenv("KELVORIN_CHECKMARKS") != nullptr;
+    return on;
+}
+
 void aisetknown(aiplayer& ai, int level, int row, int col, uint8_t value) {
     aicell(ai, level, row, col).known[ai.selfindex] = value;
     if (ai.marks) ai.marks->note(ai.selfindex, level, row, col, value);
@@ -322,10 +327,7 @@ namespace {
 // With KELVORIN_CHECKMARKS set, every wipe first checks that the cells it
 // skips hold 'c' or a goal, and stops the game on one that does not: the
 // long games run so, which proves every writer of a letter marks it.
-bool checkingmarks() {
-    static const bool on = std::getenv("KELVORIN_CHECKMARKS") != nullptr;
-    return on;
-}
+bool checkingmarks() { return aichecking(); }
 
 void checkunmarked(aiplayer& ai, int l0, int l1, int r0, int r1, int c0, int c1) {
     const int self = ai.selfindex;
@@ -642,16 +644,40 @@ void aidigmap(aiplayer& ai, int L, int R, int C) {
     const int k = ai.playerrecord->researchrecord->levels[areacaveliving];
     const int stonecost = 5 - (k + 1) / 2;
     waverect rect(R, C);
+    // A cell takes a number above its wave's, so no cell a wave numbers
+    // counts for that wave: which of its rectangle's cells a wave numbers
+    // does not hang on the order it takes them in, and it need look only
+    // beside the cells holding its number (any of the level's, as the
+    // scan's neighbours are). A stone cost below 1 would break that: the
+    // scan then goes as it always did.
+    static std::vector<int> at[35];
+    for (auto& cells : at) cells.clear();
+    uint8_t(*plane)[mapcols] = g.b[L];
+    if (stonecost >= 1)
+        for (int r = 0; r < maprows; ++r)
+            for (int c = 0; c < mapcols; ++c)
+                if (plane[r][c] < 35) at[plane[r][c]].push_back(r * mapcols + c);
     for (int i = 0; i < 35; ++i) {
-        for (int r = rect.r0; r <= rect.r1; ++r)
-            for (int c = rect.c0; c <= rect.c1; ++c) {
-                uint8_t& v = g.b[L][r][c];
-                if (v != digopen && v != digstone) continue;
-                const mapcell& cell = aicell(ai, L, r, c);
-                if (heldbyothers(ai, cell) || !g.neighbour(L, r, c, uint8_t(i))) continue;
-                v = uint8_t(v == digopen ? i + 1 : i + stonecost);
-                rect.reached(r, c);
+        auto take = [&](int r, int c) {
+            uint8_t& v = plane[r][c];
+            if (v != digopen && v != digstone) return;
+            if (heldbyothers(ai, aicell(ai, L, r, c))) return;
+            v = uint8_t(v == digopen ? i + 1 : i + stonecost);
+            if (v < 35) at[v].push_back(r * mapcols + c);
+            rect.reached(r, c);
+        };
+        if (stonecost < 1) {
+            for (int r = rect.r0; r <= rect.r1; ++r)
+                for (int c = rect.c0; c <= rect.c1; ++c)
+                    if (g.neighbour(L, r, c, uint8_t(i))) take(r, c);
+        } else {
+            for (int cell : at[i]) {
+                const int y = cell / mapcols, x = cell % mapcols;
+                for (int r = std::max(y - 1, rect.r0); r <= std::min(y + 1, rect.r1); ++r)
+                    for (int c = std::max(x - 1, rect.c0); c <= std::min(x + 1, rect.c1); ++c)
+                        if (r != y || c != x) take(r, c);
             }
+        }
         rect.grow();
     }
     g.store(ai);

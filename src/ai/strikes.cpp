@@ -6,6 +6,7 @@
 
 #include "ai/aiplayer.h"
 #include "ai/deposits.h"
+#include "ai/places.h"
 #include "ai/reach.h"
 #include "ai/zones.h"
 #include "rules/cellunits.h"
@@ -119,8 +120,9 @@ void searchedlevels(const aiplayer& ai, int level, int& lo, int& hi) {
         }
 }
 
-// The searches read the map only in zones nobody has entered, and follow a
-// cell up only when it holds a step count. The group's map writes its
+// The searches read the map only in zones nobody has entered (the near
+// search in the zones around the group's, the wide one, an explorer's, in
+// all), and follow a cell up only when it holds a step count. The group's map writes its
 // window on the levels beside it and the hole ends two levels off; where no
 // zone of the levels searched lies there, and none holds a mark (a cell not
 // 'c'), they read the same without it and find nothing.
@@ -130,9 +132,14 @@ bool exploremayread(const aiplayer& ai, const unitgroup& g, int lo, int hi) {
     const int c0 = std::min(std::clamp(C - 35, 1, 73), C), c1 = std::max(std::clamp(C + 35, 1, 73), C);
     const int self = ai.selfindex;
     const bool marked = ai.marks && self < knownmarks::slots;
+    // Only an explorer searches beyond the zones near its own.
+    const bool wide = g.role == roleexplorer;
+    const int zr0 = g.row / 5 + 1, zc0 = g.col / 5 + 1;
+    const int zrlo = wide ? 1 : std::max(zr0 - 2, 1), zrhi = wide ? 15 : std::min(zr0 + 2, 15);
+    const int zclo = wide ? 1 : std::max(zc0 - 2, 1), zchi = wide ? 15 : std::min(zc0 + 2, 15);
     for (int l = lo; l <= hi; ++l)
-        for (int zr = 1; zr <= 15; ++zr)
-            for (int zc = 1; zc <= 15; ++zc) {
+        for (int zr = zrlo; zr <= zrhi; ++zr)
+            for (int zc = zclo; zc <= zchi; ++zc) {
                 if (!unentered(ai.zones[l][zr][zc])) continue;
                 const int y0 = 5 * zr - 5, x0 = 5 * zc - 5;
                 const bool written = std::abs(l - L) <= 2 && y0 + 4 >= r0 && y0 <= r1 && x0 + 4 >= c0 && x0 <= c1;
@@ -181,6 +188,23 @@ bool explorewide(aiplayer& ai, gamestate& gs, unitgroup& g, int lo, int hi) {
             }
     }
     return false;
+}
+
+// Whether the group's window holds a city of others or a cell held by
+// others, found among the cells `cells` gives.
+template <class places>
+bool othersnear(const aiplayer& ai, const gamestate& gs, const unitgroup& g, places cells) {
+    const int m = g.moves;
+    bool found = false;
+    cells(std::max(g.level - 1, 0), std::min(g.level + 1, maplevels - 1), std::max(g.row - m, 0),
+          std::min(g.row + m, maprows - 1), std::max(g.col - m, 0), std::min(g.col + m, mapcols - 1),
+          [&](int l, int r, int c) {
+              const mapcell& cell = gs.map[l][r][c];
+              found = (cell.terrain == terraincity && cell.owner != ai.selfindex) ||
+                      (cell.grouplist && cell.grouplist->group->owner != ai.selfindex);
+              return found;
+          });
+    return found;
 }
 
 }  // namespace
@@ -280,14 +304,9 @@ void aistrikecities(aiplayer& ai, gamestate& gs, unitgroup& g) {
     const int l0 = std::max(g.level - 1, 0), l1 = std::min(g.level + 1, maplevels - 1);
     // Without a city of others or a cell held by others in the window the
     // walks below find nothing, read no map and draw no number.
-    bool read = false;
-    for (int l = l0; l <= l1 && !read; ++l)
-        for (int r = std::max(g.row - m, 0); r <= std::min(g.row + m, maprows - 1) && !read; ++r)
-            for (int c = std::max(g.col - m, 0); c <= std::min(g.col + m, mapcols - 1) && !read; ++c) {
-                const mapcell& cell = gs.map[l][r][c];
-                read = (cell.terrain == terraincity && cell.owner != ai.selfindex) ||
-                       (cell.grouplist && cell.grouplist->group->owner != ai.selfindex);
-            }
+    const bothplaces<otherscities, othersgroups> listed{{gs, ai.selfindex}, {gs, ai.selfindex}};
+    const bool read = othersnear(ai, gs, g, listed);
+    if (aichecking() && read != othersnear(ai, gs, g, everycell{})) aistopunlisted("city or group", g);
     if (!read) {
         aigroupreachunread(ai, gs, g, m);
         wipereach(ai, g, m + 1);

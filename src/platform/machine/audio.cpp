@@ -116,6 +116,7 @@ void audioaftertick() {
     for (size_t i = 0; i < have; ++i) acc[i] = o.pending[i];
     o.pending.erase(o.pending.begin(), o.pending.begin() + std::ptrdiff_t(have));
     cdmix(acc.data(), frames);
+    if (!o.sdlopen && !o.capturing) return;  // nobody hears this tick
 
     std::vector<int16_t> frame(acc.size());
     for (size_t i = 0; i < acc.size(); ++i) frame[i] = clip(acc[i]);
