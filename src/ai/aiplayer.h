@@ -21,7 +21,6 @@
 #include <vector>
 
 #include "world/itemstat.h"
-#include "world/listedgroups.h"
 #include "world/mapcell.h"
 #include "world/player.h"
 
@@ -181,6 +180,7 @@ struct aiplayer {
     player* playerrecord = nullptr;
     std::unique_ptr<levelgrid[]>* worldmap = nullptr;  // the game state's map holder
     knownmarks* marks = nullptr;  // the game state's marks of letters other than 'c'
+    const std::unique_ptr<listnode<unitgroup>>* groupheads = nullptr;  // the game state's group lists
     pathgrid* pathgridref = nullptr;
     spelleffects* spelleffectsref = nullptr;
     battle* battleref = nullptr;
@@ -194,9 +194,6 @@ struct aiplayer {
     // Magic tiers of every player slot as the turn's start noted them (for
     // the estimates of the reach maps and of the decisions during moves).
     int32_t turntiers[playerslots] = {};
-    // The player's groups as a sorted list: asking whether a group is
-    // still there need not walk the list.
-    listedgroups listed;
 };
 
 // Constructs the object in place. keepletters 1 (a loaded game) draws no

@@ -151,7 +151,7 @@ void aiseizecities(aiplayer& ai, gamestate& gs, unitgroup& g) {
                               : seizelooksfurther(ai, gs, g, otherscities{gs, ai.selfindex});
     if (aichecking() && !ownseen && read != seizelooksfurther(ai, gs, g, everycell{})) aistopunlisted("city", g);
     if (!read) {
-        aigroupreachunread(ai, gs, g, n);
+        aigroupreachunread(ai, g, n);
         wipewindow(ai, L, R, C, n + 1);
         return;
     }
@@ -194,18 +194,26 @@ void aigrabresources(aiplayer& ai, gamestate& gs) {
     const int last = ai.playercount - 1;
     // The walk only looks and gives orders: stacked groups share a map.
     aikeepgroupreach(true);
+    std::vector<std::pair<int32_t, bool>> looked;  // (cell and moves, read) of the groups before
     for (groupnode* k = gs.grouphead[ai.selfindex].get(); k; k = k->next.get()) {
         unitgroup& g = *k->object;
         if (g.role == rolemuster || g.role == roleworker || g.role == rolegarrison) continue;
         if (hasorders(g) || g.task != taskidle || g.moves < 1) continue;
         const int n = g.moves, L = g.level, R = g.row, C = g.col;
-        // The map is read only where the walk below may look further.
-        bool read = false;
-        for (int r = R - n; r <= R + n && !read; ++r)
-            for (int c = C - n; c <= C + n && !read; ++c)
-                if (cellonmap(r, c)) read = worthgrabbing(ai, gs.map[L][r][c]);
+        // The map is read only where the walk below may look further. The
+        // walk moves nothing, so groups stacked on a cell with the same
+        // moves find the same.
+        const int32_t key = ((L * maprows + R) * mapcols + C) * 256 + n;
+        auto seen = std::find_if(looked.begin(), looked.end(), [&](const auto& k) { return k.first == key; });
+        bool read = seen != looked.end() && seen->second;
+        if (seen == looked.end()) {
+            for (int r = R - n; r <= R + n && !read; ++r)
+                for (int c = C - n; c <= C + n && !read; ++c)
+                    if (cellonmap(r, c)) read = worthgrabbing(ai, gs.map[L][r][c]);
+            looked.emplace_back(key, read);
+        }
         if (!read) {
-            aigroupreachunread(ai, gs, g, n);
+            aigroupreachunread(ai, g, n);
             wipewindow(ai, L, R, C, n + 1);
             continue;
         }

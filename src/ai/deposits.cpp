@@ -373,11 +373,14 @@ bool aicitysite(aiplayer& ai, gamestate& gs, unitgroup& g) {
         scanned.scan(ai, gs, L - 1, L + 1);
         if (!around.same(scanned)) aistopunlisted("city or group", g);
     }
+    const knownmarks* marks = ai.selfindex < knownmarks::slots ? ai.marks : nullptr;
     for (int l = L - 1; l <= L + 1; ++l) {
         if (l < 0 || l >= maplevels) continue;
         for (int r = std::max(3, R - d); r <= std::min(71, R + d); ++r)
             for (int c = std::max(3, C - d); c <= std::min(71, C + d); ++c) {
                 if (randomint(10) == 0) continue;
+                // A cell without a mark holds 'c': beyond any step count.
+                if (marks && !(marks->bits[ai.selfindex][l][r][c >> 6] >> (c & 63) & 1)) continue;
                 const mapcell& cell = aicell(ai, l, r, c);
                 const uint8_t reach = cell.known[ai.selfindex];
                 if (reach >= d + 1 || reach == reachgoal) continue;

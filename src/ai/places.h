@@ -28,15 +28,16 @@ struct otherscities {
     }
 };
 
-// The cell of every group of the players but one.
+// The cell of every group of the players but one (in the game state's
+// lists of groups, `grouphead`).
 struct othersgroups {
-    const gamestate& gs;
+    const std::unique_ptr<groupnode>* heads;
     int self;
     template <class F>
     void operator()(int l0, int l1, int r0, int r1, int c0, int c1, F f) const {
         for (int p = 0; p < playerslots; ++p) {
             if (p == self) continue;
-            for (const groupnode* k = gs.grouphead[p].get(); k; k = k->next.get()) {
+            for (const groupnode* k = heads[p].get(); k; k = k->next.get()) {
                 const unitgroup& g = *k->object;
                 if (g.level < l0 || g.level > l1 || g.row < r0 || g.row > r1 || g.col < c0 || g.col > c1) continue;
                 if (f(int(g.level), int(g.row), int(g.col))) return;

@@ -8,6 +8,7 @@
 
 #include "ai/aiplayer.h"
 #include "ai/busy.h"
+#include "ai/places.h"
 #include "combat/fightbattle.h"
 #include "world/gamestate.h"
 #include "world/knownmarks.h"
@@ -295,6 +296,23 @@ bool heldbyothers(const aiplayer& ai, const mapcell& cell) {
     return cell.grouplist && cell.grouplist->group->owner != ai.selfindex;
 }
 
+// Whether a cell of the window is held by others: found through the other
+// players' groups, as only a cell one of them stands on can be (a scan when
+// the player has no lists to go by).
+bool heldinwindowscan(aiplayer& ai, const window& w);
+bool heldinwindow(aiplayer& ai, const window& w) {
+    if (!ai.groupheads) return heldinwindowscan(ai, w);
+    bool held = false;
+    othersgroups{ai.groupheads, ai.selfindex}(w.l0, w.l1, w.r0, w.r1, w.c0, w.c1, [&](int l, int r, int c) {
+        return held = heldbyothers(ai, aicell(ai, l, r, c));
+    });
+    if (aichecking() && held != heldinwindowscan(ai, w)) {
+        std::fprintf(stderr, "a group of others outside the lists near level %d\n", w.l0);
+        std::abort();
+    }
+    return held;
+}
+
 }  // namespace
 
 bool aipassable(int16_t t) {
@@ -312,10 +330,7 @@ float aiestimate(aiplayer& ai, unitgroup& group, mapcell& cell, int attackertier
                        battleestimate, 0, 0, 1);
 }
 
-bool aichecking() {
-    static const bool on = std::getenv("KELVORIN_CHECKMARKS") != nullptr;
-    return on;
-}
+bool aichecking() { return ::checkingmarks(); }
 
 void aisetknown(aiplayer& ai, int level, int row, int col, uint8_t value) {
     aicell(ai, level, row, col).known[ai.selfindex] = value;
@@ -325,9 +340,8 @@ void aisetknown(aiplayer& ai, int level, int row, int col, uint8_t value) {
 namespace {
 
 // With KELVORIN_CHECKMARKS set, every wipe first checks that the cells it
-// skips hold 'c' or a goal, and stops the game on one that does not: the
-// long games run so, which proves every writer of a letter marks it.
-bool checkingmarks() { return aichecking(); }
+// skips hold 'c', and stops the game on one that does not: the long games
+// run so, which proves every writer of a letter marks it.
 
 void checkunmarked(aiplayer& ai, int l0, int l1, int r0, int r1, int c0, int c1) {
     const int self = ai.selfindex;
@@ -336,17 +350,19 @@ void checkunmarked(aiplayer& ai, int l0, int l1, int r0, int r1, int c0, int c1)
             for (int c = c0; c <= c1; ++c) {
                 if (ai.marks->bits[self][l][r][c >> 6] & wavecells::bit(c)) continue;
                 const uint8_t v = aicell(ai, l, r, c).known[self];
-                if (v == reachblocked || v == reachgoal) continue;
+                if (v == reachblocked) continue;
                 std::fprintf(stderr, "unmarked letter %d of player %d at level %d row %d column %d\n", v, self, l, r,
                              c);
                 std::abort();
             }
 }
 
+// The bits of columns c0 to c1 in word h of a row.
 uint64_t columnbits(int c0, int c1, int h) {
-    uint64_t bits = 0;
-    for (int c = std::max(c0, 64 * h); c <= std::min(c1, 64 * h + 63); ++c) bits |= wavecells::bit(c);
-    return bits;
+    const int lo = std::max(c0, 64 * h) - 64 * h, hi = std::min(c1, 64 * h + 63) - 64 * h;
+    if (lo > hi) return 0;
+    const uint64_t upto = hi == 63 ? ~uint64_t(0) : (uint64_t(1) << (hi + 1)) - 1;
+    return upto & ~((uint64_t(1) << lo) - 1);
 }
 
 }  // namespace
@@ -365,21 +381,23 @@ void aiwipe(aiplayer& ai, int l0, int l1, int r0, int r1, int c0, int c1) {
                 }
         return;
     }
-    if (checkingmarks()) checkunmarked(ai, l0, l1, r0, r1, c0, c1);
-    // Only the marked cells can hold anything the wipe changes.
+    if (aichecking()) checkunmarked(ai, l0, l1, r0, r1, c0, c1);
+    // Only the marked cells can hold anything the wipe changes; a goal it
+    // keeps stays marked.
     const uint64_t inside[2] = {columnbits(c0, c1, 0), columnbits(c0, c1, 1)};
     for (int l = l0; l <= l1; ++l)
         for (int r = r0; r <= r1; ++r) {
             uint64_t* marked = ai.marks->bits[self][l][r];
-            mapcell* row = &aicell(ai, l, r, 0);
             for (int h = 0; h < 2; ++h) {
                 uint64_t bits = marked[h] & inside[h];
                 if (!bits) continue;
-                marked[h] &= ~inside[h];
-                while (bits) {
-                    uint8_t& v = row[h * 64 + __builtin_ctzll(bits)].known[self];
-                    if (v != reachgoal) v = reachblocked;
-                    bits &= bits - 1;
+                mapcell* row = &aicell(ai, l, r, 0);
+                for (; bits; bits &= bits - 1) {
+                    const int c = h * 64 + __builtin_ctzll(bits);
+                    uint8_t& v = row[c].known[self];
+                    if (v == reachgoal) continue;
+                    v = reachblocked;
+                    marked[h] &= ~wavecells::bit(c);
                 }
             }
         }
@@ -463,7 +481,12 @@ void aigroupreach(aiplayer& ai, unitgroup& group, int n) {
     loadreach(ai, g, w, L, R, C, n);
     const int own = ai.turntiers[ai.selfindex];
     bool estimated = false;
+    // The waves stay in the window, and the ends of its holes two levels
+    // off lie outside it: with no cell of the window held by others only
+    // those ends need a look.
+    const bool held = heldinwindow(ai, w);
     runreach(ai, g, L, R, C, n, [&](int l, int r, int c) {
+        if (!held && l >= w.l0 && l <= w.l1) return true;
         mapcell& cell = aicell(ai, l, r, c);
         if (!heldbyothers(ai, cell)) return true;
         estimated = true;
@@ -512,21 +535,6 @@ bool farholeopen(aiplayer& ai, const window& w, int L) {
     return false;
 }
 
-// Whether a cell of the window is held by others: found through the other
-// players' groups, as only a cell one of them stands on can be.
-bool heldinwindow(const aiplayer& ai, const gamestate& gs, const window& w) {
-    for (int p = 0; p < playerslots; ++p) {
-        if (p == ai.selfindex) continue;
-        for (const groupnode* k = gs.grouphead[p].get(); k; k = k->next.get()) {
-            const unitgroup& g = *k->object;
-            if (g.level < w.l0 || g.level > w.l1 || g.row < w.r0 || g.row > w.r1 || g.col < w.c0 || g.col > w.c1)
-                continue;
-            if (heldbyothers(ai, gs.map[g.level][g.row][g.col])) return true;
-        }
-    }
-    return false;
-}
-
 // The same by a scan of the window, which the checking runs compare with.
 bool heldinwindowscan(aiplayer& ai, const window& w) {
     for (int l = w.l0; l <= w.l1; ++l)
@@ -545,15 +553,10 @@ void aipointreachunread(aiplayer& ai, int L, int R, int C, int radius) {
     aisetknown(ai, L, R, C, 0);
 }
 
-void aigroupreachunread(aiplayer& ai, const gamestate& gs, unitgroup& group, int n) {
+void aigroupreachunread(aiplayer& ai, unitgroup& group, int n) {
     const int steps = std::min(n, reachstepcap);
     const window w(group.level, group.row, group.col, steps, 1);
-    const bool held = heldinwindow(ai, gs, w);
-    if (checkingmarks() && held != heldinwindowscan(ai, w)) {
-        std::fprintf(stderr, "a group of others stands outside the lists near row %d column %d\n", group.row,
-                     group.col);
-        std::abort();
-    }
+    const bool held = heldinwindow(ai, w);
     if (held || farholeopen(ai, w, group.level)) return aigroupreach(ai, group, n);
     kept.valid = false;
     aisetknown(ai, group.level, group.row, group.col, 0);

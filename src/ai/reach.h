@@ -17,7 +17,6 @@
 #include <cstdint>
 
 struct aiplayer;
-struct gamestate;
 struct mapcell;
 struct unitgroup;
 
@@ -48,7 +47,7 @@ void aipointreach(aiplayer& ai, int level, int row, int col, int radius);
 void aipointreachunread(aiplayer& ai, int level, int row, int col, int radius);
 // The same for aigroupreach, which is built too where a cell of the window
 // is held by others: its estimates set the random numbers going afresh.
-void aigroupreachunread(aiplayer& ai, const gamestate& gs, unitgroup& group, int steps);
+void aigroupreachunread(aiplayer& ai, unitgroup& group, int steps);
 // Distances from a cell over all five levels, up to 170 steps.
 void aidistancemap(aiplayer& ai, int level, int row, int col);
 // Digging turns from a cell on its level, 35 waves: stone costs the time

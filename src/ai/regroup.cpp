@@ -124,8 +124,9 @@ std::vector<unitgroup*> build(aiplayer& ai, gamestate& gs, mapcell& cell, int n,
         ng.moves = moves;
         celladdgrouptail(cell, &ng);
         made.push_back(&ng);
-        appendnode(gs.grouphead[p], gs.grouptail[p], gs.groupcursor[p], std::move(g));
+        groupnode* node = appendnode(gs.grouphead[p], gs.grouptail[p], gs.groupcursor[p], std::move(g));
         ++gs.groupedits;
+        gs.grouporders[p].append(node, gs.groupedits - 1, gs.groupedits);
     }
     return made;
 }

@@ -125,8 +125,8 @@ void searchedlevels(const aiplayer& ai, int level, int& lo, int& hi) {
 // all), and follow a cell up only when it holds a step count. The group's map writes its
 // window on the levels beside it and the hole ends two levels off; where no
 // zone of the levels searched lies there, and none holds a mark (a cell not
-// 'c'), they read the same without it and find nothing.
-bool exploremayread(const aiplayer& ai, const unitgroup& g, int lo, int hi) {
+// 'c') but on a goal, they read the same without it and find nothing.
+bool exploremayread(aiplayer& ai, const unitgroup& g, int lo, int hi) {
     const int L = g.level, R = g.row, C = g.col;
     const int r0 = std::min(std::clamp(R - 35, 1, 73), R), r1 = std::max(std::clamp(R + 35, 1, 73), R);
     const int c0 = std::min(std::clamp(C - 35, 1, 73), C), c1 = std::max(std::clamp(C + 35, 1, 73), C);
@@ -146,7 +146,9 @@ bool exploremayread(const aiplayer& ai, const unitgroup& g, int lo, int hi) {
                 if (written || !marked) return true;
                 for (int r = y0; r < y0 + 5; ++r)
                     for (int c = x0; c < x0 + 5; ++c)
-                        if (ai.marks->bits[self][l][r][c >> 6] >> (c & 63) & 1) return true;
+                        if (ai.marks->bits[self][l][r][c >> 6] >> (c & 63) & 1 &&
+                            aicell(ai, l, r, c).known[self] != reachgoal)
+                            return true;
             }
     return false;
 }
@@ -304,11 +306,11 @@ void aistrikecities(aiplayer& ai, gamestate& gs, unitgroup& g) {
     const int l0 = std::max(g.level - 1, 0), l1 = std::min(g.level + 1, maplevels - 1);
     // Without a city of others or a cell held by others in the window the
     // walks below find nothing, read no map and draw no number.
-    const bothplaces<otherscities, othersgroups> listed{{gs, ai.selfindex}, {gs, ai.selfindex}};
+    const bothplaces<otherscities, othersgroups> listed{{gs, ai.selfindex}, {gs.grouphead, ai.selfindex}};
     const bool read = othersnear(ai, gs, g, listed);
     if (aichecking() && read != othersnear(ai, gs, g, everycell{})) aistopunlisted("city or group", g);
     if (!read) {
-        aigroupreachunread(ai, gs, g, m);
+        aigroupreachunread(ai, g, m);
         wipereach(ai, g, m + 1);
         return;
     }
@@ -354,7 +356,7 @@ void aiexplore(aiplayer& ai, gamestate& gs, unitgroup& g) {
     int lo = level, hi = level;
     searchedlevels(ai, level, lo, hi);
     if (exploremayread(ai, g, lo, hi)) aigroupreach(ai, g, 35);
-    else aigroupreachunread(ai, gs, g, 35);
+    else aigroupreachunread(ai, g, 35);
     bool found = explorenear(ai, gs, g, lo, hi);
     if (!found && g.role == roleexplorer) found = explorewide(ai, gs, g, lo, hi);
     wipereach(ai, g, 35);

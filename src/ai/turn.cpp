@@ -38,7 +38,7 @@ std::vector<unitgroup*> groupsof(gamestate& gs, int p) {
 
 // Whether the group is in the player's list: the list's groups are noted
 // once and noted again only after a group joined or left a list.
-bool stillthere(aiplayer& ai, gamestate& gs, int p, const unitgroup* g) { return ai.listed.has(gs, p, g); }
+bool stillthere(aiplayer&, gamestate& gs, int p, const unitgroup* g) { return gs.grouporders[p].has(gs, p, g); }
 
 // Keeps the group maps built while it stands (aikeepgroupreach).
 struct keptreaches {
@@ -199,7 +199,6 @@ void aiturnopening(gamestate& gs, int p, aiplayer& ai) {
     ai.frontsearchfailed = 0;
     ai.nofront.clear();
     ai.strikegroup = nullptr;
-    ai.listed.forget();
     for (int k = 0; k < playerslots; ++k) ai.turntiers[k] = k < gs.nplayers ? highestmagiclevel(gs, k) : 0;
 }
 

@@ -8,7 +8,6 @@
 #include "rules/turnsteps.h"
 #include "rules/workforce.h"
 #include "world/gamestate.h"
-#include "world/listedgroups.h"
 
 namespace {
 
@@ -108,7 +107,7 @@ void recovergroups(gamestate& gs, int32_t average) {
     for (groupnode* n = gs.grouphead[p].get(); n; n = n->next.get()) snapshot.push_back(n->object.get());
     bool first = true;
     int32_t position = 0;
-    listedgroups listed;
+    grouporder& listed = gs.grouporders[p];
     for (unitgroup* g : snapshot) {
         // Mended: a group freed before its turn took no number, so every
         // group after it was numbered one short of its place in the list.

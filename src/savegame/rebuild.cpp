@@ -99,6 +99,7 @@ void installimage(gamestate& gs, saveimage& image, spelleffects* effects) {
         ai.itemtable = &gs.itemtable;
         ai.worldmap = &gs.map;
         ai.marks = &gs.marks;
+        ai.groupheads = gs.grouphead;
         ai.pathgridref = gs.paths.get();
         ai.playerrecord = &gs.players[p];
         ai.spelleffectsref = effects ? effects : gs.spells;

@@ -22,6 +22,7 @@
 #include <memory>
 
 #include "world/city.h"
+#include "world/grouporder.h"
 #include "world/itemstat.h"
 #include "world/knownmarks.h"
 #include "world/mapcell.h"
@@ -111,6 +112,7 @@ struct gamestate {
     // Counts every group joining or leaving a player's list, so that a walk
     // of a list already made need not be made again while it stands.
     uint32_t groupedits = 0;
+    grouporder grouporders[6];  // where each group stands in its list
     std::unique_ptr<unitshipnode> unitshiphead[6];
     unitshipnode* unitshiptail[6] = {};
     unitshipnode* unitshipcursor[6] = {};

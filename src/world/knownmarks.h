@@ -4,19 +4,29 @@
 // it writes step counts into a window and wipes the window back to 'c'
 // after, keeping only the goals (200) it marked. A late game wipes
 // thousands of windows a turn, almost all of them 'c' already, so each
-// writer of anything but 'c' (or a goal) sets a bit here, and a wipe
-// visits only the cells whose bit is set. A set bit means "look"; only a
-// wipe, or a refresh that writes 'c' over all of a player's map, clears
-// bits. A fresh or newly loaded map is marked whole.
+// writer of anything but 'c' sets a bit here, and a wipe visits only the
+// cells whose bit is set; a bit stays on a goal the wipe keeps. A set bit
+// means "look": a cell without one holds 'c'. Only a wipe, or a refresh
+// that writes 'c' over all of a player's map, clears bits. A fresh or newly
+// loaded map is marked whole.
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 #include "world/mapcell.h"
 
 constexpr uint8_t knownplain = 'c';  // the letter a wipe leaves
 constexpr uint8_t knowngoal = 200;   // a computer's goal, which a wipe keeps
+
+// With KELVORIN_CHECKMARKS set, what skips cells by these marks checks the
+// cells it skips, and the game stops on one that is not 'c': the tests, the
+// long games and the golden check run so.
+inline bool checkingmarks() {
+    static const bool on = std::getenv("KELVORIN_CHECKMARKS") != nullptr;
+    return on;
+}
 
 struct knownmarks {
     static constexpr int slots = static_cast<int>(sizeof(mapcell::known));
@@ -33,8 +43,8 @@ struct knownmarks {
     void mark(int p, int level, int row, int col) {
         if (p >= 0 && p < slots) bits[p][level][row][col >> 6] |= uint64_t(1) << (col & 63);
     }
-    // For a letter just written: marks it unless it is one a wipe leaves.
+    // For a letter just written: marks it unless it is 'c'.
     void note(int p, int level, int row, int col, uint8_t letter) {
-        if (letter != knownplain && letter != knowngoal) mark(p, level, row, col);
+        if (letter != knownplain) mark(p, level, row, col);
     }
 };

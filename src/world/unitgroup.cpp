@@ -109,8 +109,9 @@ unitgroup* creategroup(gamestate& gs, int level, int row, int col, uint32_t desi
     unitgroup* g = made.get();
     initgroup(*g);
     g->id = gs.grouphead[p] ? gs.grouptail[p]->object->id + 1 : 0;
-    appendnode(gs.grouphead[p], gs.grouptail[p], gs.groupcursor[p], std::move(made));
+    groupnode* node = appendnode(gs.grouphead[p], gs.grouptail[p], gs.groupcursor[p], std::move(made));
     ++gs.groupedits;
+    gs.grouporders[p].append(node, gs.groupedits - 1, gs.groupedits);
 
     g->col = static_cast<uint8_t>(col);
     g->row = static_cast<uint8_t>(row);
@@ -170,7 +171,7 @@ void deletegroup(gamestate& gs, unitgroup* g, int p) {
     auto& tail = gs.grouptail[p];
     auto& cursor = gs.groupcursor[p];
     if (!head || !g) return;
-    ++gs.groupedits;
+    const uint32_t was = gs.groupedits++;
     if (gs.selgroup == g) gs.selgroup = nullptr;
     cursor = head.get();
     if (head->object.get() == g) {
@@ -184,10 +185,17 @@ void deletegroup(gamestate& gs, unitgroup* g, int p) {
         }
         return;
     }
-    while (cursor->next && cursor->next->object.get() != g) cursor = cursor->next.get();
-    if (!cursor->next) return;  // not in this player's list
+    size_t at = 0;
+    groupnode* before = gs.grouporders[p].before(gs, p, was, g, at);
+    if (before) {
+        cursor = before;
+    } else {
+        while (cursor->next && cursor->next->object.get() != g) cursor = cursor->next.get();
+        if (!cursor->next) return;  // not in this player's list
+    }
     std::unique_ptr<groupnode> old = std::move(cursor->next);
     cursor->next = std::move(old->next);
+    if (before) gs.grouporders[p].erase(at, gs.groupedits);
     if (!cursor->next) {
         tail = cursor;
     } else {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "rules/rulestesting.h"
+#include "rules/replay.h"
 #include "rules/sight.h"
 #include "world/random.h"
 
@@ -119,4 +120,34 @@ TEST_F(sightfixture, losingsightwithfullknowledgeorforacomputerchangesnothing) {
     gs->knowledgemode = 'b';
     losesight(*gs, 0, 5, 5, 0);
     EXPECT_EQ(gs->map[0][5][5].known[0], 'm');
+}
+
+// A computer's refresh leaves every letter 'c', so a look around a cell
+// can only draw numbers, for hidden groups of others: the refresh looks
+// only where one stands within two cells, and draws as looking everywhere
+// would.
+TEST_F(sightfixture, acomputersrefreshdrawsonlyforhiddengroupsnearit) {
+    gs = rulestest::rockgame(2, 1);
+    carve(*gs, 0, 0, 0, 60, 60);
+    place(*gs, 1, 0, 16, 17, 5, 20);  // hidden, two cells from the first group
+    place(*gs, 1, 0, 52, 52, 5, 20);  // hidden, near none of them
+    for (const auto& at : {std::pair{15, 15}, std::pair{40, 40}, std::pair{15, 15}})
+        place(*gs, 0, 0, at.first, at.second);
+    gs->curplayer = 0;
+    auto draws = [&](auto look) {
+        seedrandom(77);
+        look();
+        const int32_t end = randomseed;
+        seedrandom(77);
+        int n = 0;
+        for (; randomseed != end && n < 100; ++n) randomint(1);
+        return n;
+    };
+    const int refreshed = draws([&] { refreshfog(*gs); });
+    const int everywhere = draws([&] {
+        for (const groupnode* n = gs->grouphead[0].get(); n; n = n->next.get())
+            revealaround(*gs, n->object->level, n->object->row, n->object->col, 0);
+    });
+    EXPECT_EQ(refreshed, 2);  // one for each group on the first cell
+    EXPECT_EQ(refreshed, everywhere);
 }

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "world/listedgroups.h"
 #include "worldtesting.h"
 
 using namespace worldtest;
@@ -157,15 +156,51 @@ TEST_F(groups, CrewDrawnAloneAndInvisibleFlag) {
 TEST_F(groups, TheSortedListFollowsGroupsMadeAndDeleted) {
     std::vector<unitgroup*> g;
     for (int i = 0; i < 3; ++i) g.push_back(creategroup(*gs, 3, 20, 20, designword(1, 0, 0, 0), 1));
-    listedgroups listed;
+    grouporder& listed = gs->grouporders[1];
     EXPECT_TRUE(listed.has(*gs, 1, g[1]));
-    EXPECT_FALSE(listed.has(*gs, 0, g[1]));  // another player's list
+    EXPECT_FALSE(gs->grouporders[0].has(*gs, 0, g[1]));  // another player's list
     cellremovethisgroup(gs->map[3][20][20], g[1]);
     deletegroup(*gs, g[1], 1);
     EXPECT_FALSE(listed.has(*gs, 1, g[1]));
     EXPECT_TRUE(listed.has(*gs, 1, g[2]));
     unitgroup* n = creategroup(*gs, 3, 20, 20, designword(1, 0, 0, 0), 1);
     EXPECT_TRUE(listed.has(*gs, 1, n));
+}
+
+// Deleting finds the node before the group without walking the list: the
+// list, its tail and its cursor end as the walk would leave them, through
+// deletions from the middle, the tail and the head, new groups between
+// them and a group that is not listed.
+TEST_F(groups, DeletingKeepsTheListTailAndCursor) {
+    std::vector<unitgroup*> g;
+    for (int i = 0; i < 6; ++i) g.push_back(creategroup(*gs, 3, 20, 20 + i, designword(1, 0, 0, 0), 1));
+    auto order = [&] {
+        std::vector<unitgroup*> v;
+        for (groupnode* k = gs->grouphead[1].get(); k; k = k->next.get()) v.push_back(k->object.get());
+        return v;
+    };
+    auto drop = [&](unitgroup* x) {
+        cellremovethisgroup(gs->map[x->level][x->row][x->col], x);
+        deletegroup(*gs, x, 1);
+    };
+    drop(g[2]);
+    EXPECT_EQ(gs->groupcursor[1]->object.get(), g[3]);  // the one after it
+    drop(g[5]);
+    EXPECT_EQ(gs->grouptail[1]->object.get(), g[4]);
+    EXPECT_EQ(gs->groupcursor[1], gs->grouptail[1]);
+    unitgroup* n = creategroup(*gs, 3, 21, 20, designword(1, 0, 0, 0), 1);
+    drop(g[0]);
+    EXPECT_EQ(gs->groupcursor[1]->object.get(), g[1]);
+    drop(g[3]);
+    EXPECT_EQ(order(), (std::vector<unitgroup*>{g[1], g[4], n}));
+    EXPECT_EQ(gs->groupcursor[1]->object.get(), g[4]);
+    gs->curplayer = 0;
+    unitgroup* other = creategroup(*gs, 3, 22, 20, designword(1, 0, 0, 0), 1);
+    deletegroup(*gs, other, 1);  // not in this list: it stays, the cursor goes to the tail
+    EXPECT_EQ(order(), (std::vector<unitgroup*>{g[1], g[4], n}));
+    EXPECT_EQ(gs->groupcursor[1], gs->grouptail[1]);
+    EXPECT_TRUE(gs->grouporders[0].has(*gs, 0, other));
+    for (unitgroup* x : {g[1], g[4], n}) EXPECT_TRUE(gs->grouporders[1].has(*gs, 1, x));
 }
 
 TEST(WorldGroupMembers, AppendAndRemoveKeepTheEnds) {
