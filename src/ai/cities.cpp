@@ -249,6 +249,19 @@ int aicityindanger(aiplayer& ai, gamestate& gs, city& c) {
     unitgroup* garrison = home.grouplist ? home.grouplist->group : nullptr;
     const int r0 = std::max(R - 8, 0), r1 = std::min(R + 8, maprows - 1);
     const int c0 = std::max(C - 8, 0), c1 = std::min(C + 8, mapcols - 1);
+    // Only a group of another player makes the city unsafe: with none near
+    // there is nothing to weigh.
+    auto othernear = [&](auto cells) {
+        bool found = false;
+        cells(std::max(L - 1, 0), std::min(L + 1, maplevels - 1), r0, r1, c0, c1, [&](int l, int r, int k) {
+            const mapcell& cell = gs.map[l][r][k];
+            return found = cell.grouplist && cell.grouplist->group->owner != ai.selfindex;
+        });
+        return found;
+    };
+    const bool near = othernear(othersgroups{gs.grouphead, ai.selfindex});
+    if (aichecking() && near != othernear(everycell{})) aistopunlisted("group", L, R, C);
+    if (!near) return 0;
     bool up = false, down = false;
     for (int r = r0; r <= r1; ++r)
         for (int k = c0; k <= c1; ++k) {

@@ -1,6 +1,7 @@
 #include "ai/deposits.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "ai/aiplayer.h"
@@ -403,6 +404,20 @@ bool aicitysite(aiplayer& ai, gamestate& gs, unitgroup& g) {
     return hasorders(g);
 }
 
+// Whether a cell just around the digging map's window (36 cells from its
+// middle) holds an open or stone mark its waves would take.
+bool digringopen(aiplayer& ai, int L, int R, int C) {
+    const knownmarks* marks = ai.selfindex < knownmarks::slots ? ai.marks : nullptr;
+    for (int r = std::max(R - 36, 0); r <= std::min(R + 36, maprows - 1); ++r)
+        for (int c = std::max(C - 36, 0); c <= std::min(C + 36, mapcols - 1); ++c) {
+            if (std::abs(r - R) < 36 && std::abs(c - C) < 36) continue;
+            if (marks && !(marks->bits[ai.selfindex][L][r][c >> 6] >> (c & 63) & 1)) continue;
+            const uint8_t v = aicell(ai, L, r, c).known[ai.selfindex];
+            if (v == digopen || v == digstone) return true;
+        }
+    return false;
+}
+
 bool aiminesite(aiplayer& ai, gamestate&, unitgroup& g) {
     const int L = g.level, R = g.row, C = g.col;
     if (ai.minesitetries[L] >= 3) return false;
@@ -411,8 +426,13 @@ bool aiminesite(aiplayer& ai, gamestate&, unitgroup& g) {
     if (cave < 2) ai.mithrildivisor = 9.0f;
     // The digging map opens every cell of its window itself: deposits are
     // not marked open beforehand (a mark outside the window would let the
-    // waves run past the part of the map they read).
-    aidigmap(ai, L, R, C);
+    // waves run past the part of the map they read). It is read only at the
+    // deposits of the level not mined yet; with none, the wipe below leaves
+    // what it would have left, unless a cell around its window is open to
+    // its waves.
+    bool read = false;
+    for (const aideposit* d = ai.deposits.get(); d && !read; d = d->next.get()) read = !d->mined && d->level == L;
+    if (read || digringopen(ai, L, R, C)) aidigmap(ai, L, R, C);
     const bool bronzeonly = ai.temperament == 'm' && arealevel(ai, areaweapons) < 2;
     aideposit* best = nullptr;
     bool bestnear = false;

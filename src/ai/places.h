@@ -71,7 +71,10 @@ struct everycell {
 };
 
 // A checking run found a city or a group the lists do not hold.
-[[noreturn]] inline void aistopunlisted(const char* what, const unitgroup& g) {
-    std::fprintf(stderr, "a %s outside the lists near level %d row %d column %d\n", what, g.level, g.row, g.col);
+[[noreturn]] inline void aistopunlisted(const char* what, int level, int row, int col) {
+    std::fprintf(stderr, "a %s outside the lists near level %d row %d column %d\n", what, level, row, col);
     std::abort();
+}
+[[noreturn]] inline void aistopunlisted(const char* what, const unitgroup& g) {
+    aistopunlisted(what, g.level, g.row, g.col);
 }

@@ -287,6 +287,16 @@ void aistrikegroups(aiplayer& ai, gamestate& gs, unitgroup& g) {
     if (g.role == roleworker || zoneof(ai, g.level, g.row, g.col).zonecode >= 6) return;
     ai.reachmode = 1;
     const int m = g.moves;
+    // Only a cell held by others is looked at further: with none in the
+    // window the map is not read and no number drawn.
+    const bothplaces<otherscities, othersgroups> listed{{gs, ai.selfindex}, {gs.grouphead, ai.selfindex}};
+    const bool others = othersnear(ai, gs, g, listed);
+    if (aichecking() && others != othersnear(ai, gs, g, everycell{})) aistopunlisted("city or group", g);
+    if (!others) {
+        aigroupreachunread(ai, g, m);
+        wipereach(ai, g, m + 1);
+        return;
+    }
     aigroupreach(ai, g, m);
     bool done = false;
     for (int r = g.row - m; r <= g.row + m && !done; ++r)
