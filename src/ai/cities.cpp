@@ -194,24 +194,29 @@ void aigrabresources(aiplayer& ai, gamestate& gs) {
     const int last = ai.playercount - 1;
     // The walk only looks and gives orders: stacked groups share a map.
     aikeepgroupreach(true);
-    std::vector<std::pair<int32_t, bool>> looked;  // (cell and moves, read) of the groups before
+    // The walk moves nothing and changes no cell: the cells worth a look
+    // further, a bit each, are found once for each level a group stands on.
+    static uint64_t worth[maplevels][maprows][2];
+    bool levelseen[maplevels] = {};
     for (groupnode* k = gs.grouphead[ai.selfindex].get(); k; k = k->next.get()) {
         unitgroup& g = *k->object;
         if (g.role == rolemuster || g.role == roleworker || g.role == rolegarrison) continue;
         if (hasorders(g) || g.task != taskidle || g.moves < 1) continue;
         const int n = g.moves, L = g.level, R = g.row, C = g.col;
-        // The map is read only where the walk below may look further. The
-        // walk moves nothing, so groups stacked on a cell with the same
-        // moves find the same.
-        const int32_t key = ((L * maprows + R) * mapcols + C) * 256 + n;
-        auto seen = std::find_if(looked.begin(), looked.end(), [&](const auto& k) { return k.first == key; });
-        bool read = seen != looked.end() && seen->second;
-        if (seen == looked.end()) {
-            for (int r = R - n; r <= R + n && !read; ++r)
-                for (int c = C - n; c <= C + n && !read; ++c)
-                    if (cellonmap(r, c)) read = worthgrabbing(ai, gs.map[L][r][c]);
-            looked.emplace_back(key, read);
+        if (!levelseen[L]) {
+            levelseen[L] = true;
+            for (int r = 0; r < maprows; ++r) {
+                worth[L][r][0] = worth[L][r][1] = 0;
+                for (int c = 0; c < mapcols; ++c)
+                    if (worthgrabbing(ai, gs.map[L][r][c])) worth[L][r][c >> 6] |= uint64_t(1) << (c & 63);
+            }
         }
+        // The map is read only where the walk below may look further.
+        bool read = false;
+        const int c0 = std::max(C - n, 0), c1 = std::min(C + n, mapcols - 1);
+        const uint64_t inside[2] = {columnbits(c0, c1, 0), columnbits(c0, c1, 1)};
+        for (int r = std::max(R - n, 0); r <= std::min(R + n, maprows - 1) && !read; ++r)
+            read = (worth[L][r][0] & inside[0]) | (worth[L][r][1] & inside[1]);
         if (!read) {
             aigroupreachunread(ai, g, n);
             wipewindow(ai, L, R, C, n + 1);

@@ -244,8 +244,7 @@ struct sitemarks {
     bool any(int k, int l, int row, int col, int n) const {
         const int r0 = std::max(row - n, 0), r1 = std::min(row + n, maprows - 1);
         const int c0 = std::max(col - n, 0), c1 = std::min(col + n, mapcols - 1);
-        uint64_t inside[2] = {};
-        for (int c = c0; c <= c1; ++c) inside[c >> 6] |= uint64_t(1) << (c & 63);
+        const uint64_t inside[2] = {columnbits(c0, c1, 0), columnbits(c0, c1, 1)};
         for (int r = r0; r <= r1; ++r)
             if ((bits[k][l][r][0] & inside[0]) | (bits[k][l][r][1] & inside[1])) return true;
         return false;

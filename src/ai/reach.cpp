@@ -357,13 +357,6 @@ void checkunmarked(aiplayer& ai, int l0, int l1, int r0, int r1, int c0, int c1)
             }
 }
 
-// The bits of columns c0 to c1 in word h of a row.
-uint64_t columnbits(int c0, int c1, int h) {
-    const int lo = std::max(c0, 64 * h) - 64 * h, hi = std::min(c1, 64 * h + 63) - 64 * h;
-    if (lo > hi) return 0;
-    const uint64_t upto = hi == 63 ? ~uint64_t(0) : (uint64_t(1) << (hi + 1)) - 1;
-    return upto & ~((uint64_t(1) << lo) - 1);
-}
 
 }  // namespace
 

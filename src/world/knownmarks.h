@@ -28,6 +28,15 @@ inline bool checkingmarks() {
     return on;
 }
 
+// The bits of columns c0 to c1 in word h (columns 64h to 64h + 63) of a
+// row of bits.
+inline uint64_t columnbits(int c0, int c1, int h) {
+    const int lo = (c0 > 64 * h ? c0 : 64 * h) - 64 * h, hi = (c1 < 64 * h + 63 ? c1 : 64 * h + 63) - 64 * h;
+    if (lo > hi) return 0;
+    const uint64_t upto = hi == 63 ? ~uint64_t(0) : (uint64_t(1) << (hi + 1)) - 1;
+    return upto & ~((uint64_t(1) << lo) - 1);
+}
+
 struct knownmarks {
     static constexpr int slots = static_cast<int>(sizeof(mapcell::known));
     uint64_t bits[slots][maplevels][maprows][2];
