@@ -378,8 +378,10 @@ void aiwipe(aiplayer& ai, int l0, int l1, int r0, int r1, int c0, int c1) {
     // Only the marked cells can hold anything the wipe changes; a goal it
     // keeps stays marked.
     const uint64_t inside[2] = {columnbits(c0, c1, 0), columnbits(c0, c1, 1)};
-    for (int l = l0; l <= l1; ++l)
+    for (int l = l0; l <= l1; ++l) {
+        if (!ai.marks->anyrow(self, l, r0, r1)) continue;
         for (int r = r0; r <= r1; ++r) {
+            if (!ai.marks->rowmarked(self, l, r)) continue;
             uint64_t* marked = ai.marks->bits[self][l][r];
             for (int h = 0; h < 2; ++h) {
                 uint64_t bits = marked[h] & inside[h];
@@ -393,7 +395,9 @@ void aiwipe(aiplayer& ai, int l0, int l1, int r0, int r1, int c0, int c1) {
                     marked[h] &= ~wavecells::bit(c);
                 }
             }
+            ai.marks->clearrow(self, l, r);
         }
+    }
 }
 
 namespace {
@@ -515,6 +519,7 @@ bool farholeopen(aiplayer& ai, const window& w, int L) {
         const int e = l < L ? L - 2 : L + 2;
         if (l == L || e < 0 || e >= maplevels) continue;
         const int16_t hole = l < L ? terrainholeup : terrainholedown;
+        if (marked && !ai.marks->anyrow(self, e, w.r0, w.r1)) continue;
         for (int r = w.r0; r <= w.r1; ++r)
             for (int h = 0; h < 2; ++h) {
                 uint64_t bits = marked ? ai.marks->bits[self][e][r][h] & inside[h] : inside[h];

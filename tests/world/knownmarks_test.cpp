@@ -25,6 +25,15 @@ TEST(WorldKnownMarks, EveryLetterButCIsMarked) {
     m.note(2, 1, 10, 3, knowngoal);
     EXPECT_EQ(m.bits[2][1][10][1], uint64_t(1) << 6);
     EXPECT_EQ(m.bits[2][1][10][0], uint64_t(1) << 3);
+    EXPECT_TRUE(m.anyrow(2, 1, 0, 10));
+    EXPECT_FALSE(m.anyrow(2, 1, 11, 74));
+    m.bits[2][1][10][1] = 0;
+    m.clearrow(2, 1, 10);
+    EXPECT_TRUE(m.rowmarked(2, 1, 10));  // the goal's bit is left in the row
+    m.bits[2][1][10][0] = 0;
+    m.clearrow(2, 1, 10);
+    EXPECT_FALSE(m.anyrow(2, 1, 0, 74));
     m.markall(2);
     EXPECT_EQ(m.bits[2][4][74][1], ~uint64_t(0));
+    EXPECT_TRUE(m.rowmarked(2, 4, 74));
 }
