@@ -174,6 +174,47 @@ void lateturn(benchmark::State& state) {
 }
 BENCHMARK(lateturn)->Arg(300)->Arg(600)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
 
+// Every computer turn of the late states' game, all 1,000 rounds played
+// through: the median, the 99th percentile and the slowest turn with its
+// round. It plays a whole game (about half a minute), so it is there only
+// with KELVORIN_BENCH_WHOLEGAME set.
+void wholegame(benchmark::State& state) {
+    intodata();
+    for (auto _ : state) {
+        auto gs = aigame::newgame(5, 4, lateseed);
+        std::vector<double> times;
+        double slowest = 0;
+        int slowestround = 0;
+        for (int round = 1; round < laterounds[2]; ++round) {
+            for (int p = 0; p < gs->nplayers; ++p) {
+                player& pl = gs->players[p];
+                if (!pl.alive) continue;
+                gs->curplayer = int16_t(p);
+                const uint8_t human = pl.human;
+                pl.human = 0;
+                const auto t0 = std::chrono::steady_clock::now();
+                startofturn(*gs);
+                const auto t1 = std::chrono::steady_clock::now();
+                pl.human = human;
+                if (human) continue;
+                times.push_back(std::chrono::duration<double>(t1 - t0).count() * 1e3);
+                if (times.back() > slowest) slowest = times.back(), slowestround = round;
+            }
+            gs->curplayer = 0;
+            ++gs->turn;
+        }
+        if (benchguard::warned(state)) return;
+        std::sort(times.begin(), times.end());
+        state.counters["median_ms"] = times[times.size() / 2];
+        state.counters["p99_ms"] = times[times.size() * 99 / 100];
+        state.counters["max_ms"] = slowest;
+        state.counters["max_round"] = slowestround;
+    }
+}
+const bool wholegameregistered =
+    std::getenv("KELVORIN_BENCH_WHOLEGAME") &&
+    benchmark::RegisterBenchmark("wholegame", wholegame)->Unit(benchmark::kSecond)->Iterations(1);
+
 void surveyallzones(benchmark::State& state) {
     intodata();
     auto gs = aigame::newgame(5, 5, benchseed);

@@ -95,10 +95,18 @@ void initwindow(aiplayer& ai, wavegrid& g, const window& w, uint8_t open, uint8_
 }
 
 // The window and the start, which may lie on the map's edge outside it.
+// A cell without a mark holds 'c' already: a 'c' for it is not written.
 void storewindow(aiplayer& ai, const wavegrid& g, const window& w, int L, int R, int C) {
+    const knownmarks* marks = ai.selfindex < knownmarks::slots ? ai.marks : nullptr;
     for (int l = w.l0; l <= w.l1; ++l)
-        for (int r = w.r0; r <= w.r1; ++r)
-            for (int c = w.c0; c <= w.c1; ++c) aisetknown(ai, l, r, c, g.b[l][r][c]);
+        for (int r = w.r0; r <= w.r1; ++r) {
+            const uint64_t* marked = marks ? marks->bits[ai.selfindex][l][r] : nullptr;
+            for (int c = w.c0; c <= w.c1; ++c) {
+                const uint8_t v = g.b[l][r][c];
+                if (v == reachblocked && marked && !(marked[c >> 6] >> (c & 63) & 1)) continue;
+                aisetknown(ai, l, r, c, v);
+            }
+        }
     aisetknown(ai, L, R, C, g.b[L][R][C]);
 }
 
