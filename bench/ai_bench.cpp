@@ -131,6 +131,21 @@ bool loadstate(int round, std::unique_ptr<gamestate>& gs, std::string& why) {
     return true;
 }
 
+// Player p's start of turn, played as a computer's, in seconds; -1 for a
+// player out of the game, or a human (whose turn is played all the same).
+double timedturn(gamestate& gs, int p) {
+    player& pl = gs.players[p];
+    if (!pl.alive) return -1;
+    gs.curplayer = int16_t(p);
+    const uint8_t human = pl.human;
+    pl.human = 0;
+    const auto t0 = std::chrono::steady_clock::now();
+    startofturn(gs);
+    const auto t1 = std::chrono::steady_clock::now();
+    pl.human = human;
+    return human ? -1 : std::chrono::duration<double>(t1 - t0).count();
+}
+
 // Every computer turn of the round, each timed alone, from a fresh copy of
 // the saved state per iteration.
 void lateturn(benchmark::State& state) {
@@ -147,18 +162,10 @@ void lateturn(benchmark::State& state) {
         double sum = 0;
         int turns = 0;
         for (int p = 0; p < gs->nplayers; ++p) {
-            player& pl = gs->players[p];
-            if (!pl.alive) continue;
-            gs->curplayer = int16_t(p);
-            const uint8_t human = pl.human;
-            pl.human = 0;
-            const auto t0 = std::chrono::steady_clock::now();
-            startofturn(*gs);
-            const auto t1 = std::chrono::steady_clock::now();
-            pl.human = human;
-            if (human) continue;
-            times.push_back(std::chrono::duration<double>(t1 - t0).count());
-            sum += times.back();
+            const double t = timedturn(*gs, p);
+            if (t < 0) continue;
+            times.push_back(t);
+            sum += t;
             ++turns;
         }
         state.SetIterationTime(turns ? sum / turns : 0.0);
@@ -187,17 +194,9 @@ void wholegame(benchmark::State& state) {
         int slowestround = 0;
         for (int round = 1; round < laterounds[2]; ++round) {
             for (int p = 0; p < gs->nplayers; ++p) {
-                player& pl = gs->players[p];
-                if (!pl.alive) continue;
-                gs->curplayer = int16_t(p);
-                const uint8_t human = pl.human;
-                pl.human = 0;
-                const auto t0 = std::chrono::steady_clock::now();
-                startofturn(*gs);
-                const auto t1 = std::chrono::steady_clock::now();
-                pl.human = human;
-                if (human) continue;
-                times.push_back(std::chrono::duration<double>(t1 - t0).count() * 1e3);
+                const double t = timedturn(*gs, p);
+                if (t < 0) continue;
+                times.push_back(t * 1e3);
                 if (times.back() > slowest) slowest = times.back(), slowestround = round;
             }
             gs->curplayer = 0;
