@@ -97,8 +97,8 @@ bool contestednear(const aiplayer& ai, const city& r) {
 }
 
 // The contested zones within 40 steps of the city that its probe cells
-// reach.
-int contestedaround(aiplayer& ai, const city& r) {
+// reach, read through `reachof`.
+int contestedaround(aiplayer& ai, const city& r, uint8_t (*reachof)(aiplayer&, int, int, int)) {
     int count = 0;
     eachcontested(ai, r, [&](int l, int zr, int zc) {
         bool reached = false;
@@ -357,10 +357,23 @@ city* aichoosefrontcity(aiplayer& ai, gamestate& gs, city& producer) {
             aicityindanger(ai, gs, r))
             continue;
         // Without a contested zone near, the count is 0 whatever the map.
+        // The count reads the map only at its probe cells, and the window is
+        // wiped straight after: the map is kept aside where it can be.
         const bool near = contestednear(ai, r);
-        if (near) aipointreach(ai, r.level, r.row, r.col, 40);
-        else aipointreachunread(ai, r.level, r.row, r.col, 40);
-        const int count = near ? contestedaround(ai, r) : 0;
+        int count = 0;
+        if (near && aipointreachaside(ai, r.level, r.row, r.col, 40)) {
+            count = contestedaround(ai, r, aireachaside);
+            if (aichecking()) {
+                aipointreach(ai, r.level, r.row, r.col, 40);
+                if (contestedaround(ai, r, reachof) != count)
+                    aistopunlisted("count of a map kept aside", r.level, r.row, r.col);
+            }
+        } else if (near) {
+            aipointreach(ai, r.level, r.row, r.col, 40);
+            count = contestedaround(ai, r, reachof);
+        } else {
+            aipointreachunread(ai, r.level, r.row, r.col, 40);
+        }
         if (count > top) top = count, best = &r;
         if (count == 0) ai.nofront.push_back(at);
         wipewindow(ai, r.level, r.row, r.col, 41);

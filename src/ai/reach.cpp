@@ -504,14 +504,50 @@ void aigroupreach(aiplayer& ai, unitgroup& group, int n) {
     }
 }
 
+namespace {
+
+// The grid of the last aipointreachaside: where it holds the map the way
+// aipointreach would have left it.
+struct {
+    wavegrid g;
+    const aiplayer* ai = nullptr;
+} aside;
+
+bool farholeopen(aiplayer& ai, const window& w, int L);
+
+}  // namespace
+
 void aipointreach(aiplayer& ai, int L, int R, int C, int radius) {
     kept.valid = false;
+    aside.ai = nullptr;
     radius = std::min(radius, reachstepcap);
     static wavegrid g;
     const window w(L, R, C, radius, 1);
     loadreach(ai, g, w, L, R, C, radius);
     runreach(ai, g, L, R, C, radius, [](int, int, int) { return true; });
     storewindow(ai, g, w, L, R, C);
+}
+
+bool aipointreachaside(aiplayer& ai, int L, int R, int C, int radius) {
+    radius = std::min(radius, reachstepcap);
+    const window w(L, R, C, radius, 1);
+    aside.ai = nullptr;
+    if (farholeopen(ai, w, L)) return false;
+    kept.valid = false;
+    loadreach(ai, aside.g, w, L, R, C, radius);
+    runreach(ai, aside.g, L, R, C, radius, [](int, int, int) { return true; });
+    aside.ai = &ai;
+    // The start's step 0, which the wipe turns to 99 even on a goal.
+    aisetknown(ai, L, R, C, 0);
+    return true;
+}
+
+uint8_t aireachaside(aiplayer& ai, int level, int row, int col) {
+    const wavegrid& g = aside.g;
+    if (aside.ai == &ai && level >= g.l0 && level <= g.l1 && row >= g.r0 && row <= g.r1 && col >= g.c0 &&
+        col <= g.c1)
+        return g.b[level][row][col];
+    return aicell(ai, level, row, col).known[ai.selfindex];
 }
 
 namespace {

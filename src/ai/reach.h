@@ -48,6 +48,15 @@ void aipointreachunread(aiplayer& ai, int level, int row, int col, int radius);
 // The same for aigroupreach, which is built too where a cell of the window
 // is held by others: its estimates set the random numbers going afresh.
 void aigroupreachunread(aiplayer& ai, unitgroup& group, int steps);
+// The map of aipointreach for a caller that reads it only through
+// aireachaside and wipes its window (radius + 1) straight after: it is kept
+// aside, and only its start is written to the player's map, which the wipe
+// then leaves as it would have left the whole map. False (nothing done)
+// where the map may write the end of a hole two levels off, which the wipe
+// does not reach: the caller builds the map itself then.
+bool aipointreachaside(aiplayer& ai, int level, int row, int col, int radius);
+// A byte of the map kept aside, or of the player's map outside it.
+uint8_t aireachaside(aiplayer& ai, int level, int row, int col);
 // Distances from a cell over all five levels, up to 170 steps.
 void aidistancemap(aiplayer& ai, int level, int row, int col);
 // Digging turns from a cell on its level, 35 waves: stone costs the time
