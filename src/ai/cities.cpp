@@ -96,20 +96,38 @@ bool contestednear(const aiplayer& ai, const city& r) {
     return any;
 }
 
+// The probe cells of the contested zones within 40 steps of the city that
+// are open floor, zone by zone (each zone's cells end with its `last`).
+struct probecell {
+    int l, y, x;
+    bool last;
+};
+std::vector<probecell> contestedprobes(aiplayer& ai, const city& r) {
+    std::vector<probecell> cells;
+    eachcontested(ai, r, [&](int l, int zr, int zc) {
+        const size_t first = cells.size();
+        for (int dr = 0; dr <= 4; dr += 2)
+            for (int dc = 0; dc <= 4; dc += 2) {
+                const int y = 5 * zr - 5 + dr, x = 5 * zc - 5 + dc;
+                if (cellonmap(y, x) && aipassable(aicell(ai, l, y, x).terrain)) cells.push_back({l, y, x, false});
+            }
+        if (cells.size() > first) cells.back().last = true;
+    });
+    return cells;
+}
+
 // The contested zones within 40 steps of the city that its probe cells
 // reach, read through `reachof`.
-int contestedaround(aiplayer& ai, const city& r, uint8_t (*reachof)(aiplayer&, int, int, int)) {
+int contestedaround(aiplayer& ai, const std::vector<probecell>& probes,
+                    uint8_t (*reachof)(aiplayer&, int, int, int)) {
     int count = 0;
-    eachcontested(ai, r, [&](int l, int zr, int zc) {
-        bool reached = false;
-        for (int dr = 0; dr <= 4 && !reached; dr += 2)
-            for (int dc = 0; dc <= 4 && !reached; dc += 2) {
-                const int y = 5 * zr - 5 + dr, x = 5 * zc - 5 + dc;
-                if (!cellonmap(y, x)) continue;
-                reached = aipassable(aicell(ai, l, y, x).terrain) && reachof(ai, l, y, x) <= 40;
-            }
+    bool reached = false;
+    for (const probecell& p : probes) {
+        reached = reached || reachof(ai, p.l, p.y, p.x) <= 40;
+        if (!p.last) continue;
         count += reached;
-    });
+        reached = false;
+    }
     return count;
 }
 
@@ -361,16 +379,24 @@ city* aichoosefrontcity(aiplayer& ai, gamestate& gs, city& producer) {
         // wiped straight after: the map is kept aside where it can be.
         const bool near = contestednear(ai, r);
         int count = 0;
-        if (near && aipointreachaside(ai, r.level, r.row, r.col, 40)) {
-            count = contestedaround(ai, r, aireachaside);
+        // A city with no more contested zones near than the best so far
+        // cannot take its place: whether it reaches one at all decides.
+        int zones = 0;
+        eachcontested(ai, r, [&](int, int, int) { ++zones; });
+        const int needed = zones <= top ? 1 : zones;
+        const std::vector<probecell> probes = near ? contestedprobes(ai, r) : std::vector<probecell>{};
+        auto enough = [&] { return contestedaround(ai, probes, aireachaside) >= needed; };
+        if (near && aipointreachaside(ai, r.level, r.row, r.col, 40, enough)) {
+            count = contestedaround(ai, probes, aireachaside);
             if (aichecking()) {
                 aipointreach(ai, r.level, r.row, r.col, 40);
-                if (contestedaround(ai, r, reachof) != count)
+                const int whole = contestedaround(ai, probes, reachof);
+                if (needed == 1 ? (whole > 0) != (count > 0) : whole != count)
                     aistopunlisted("count of a map kept aside", r.level, r.row, r.col);
             }
         } else if (near) {
             aipointreach(ai, r.level, r.row, r.col, 40);
-            count = contestedaround(ai, r, reachof);
+            count = contestedaround(ai, probes, reachof);
         } else {
             aipointreachunread(ai, r.level, r.row, r.col, 40);
         }

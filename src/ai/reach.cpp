@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "ai/aiplayer.h"
@@ -266,8 +267,9 @@ void loadreach(aiplayer& ai, wavegrid& g, const window& w, int L, int R, int C, 
 // `admit` decides whether a cell held by others may be entered (null:
 // every cell). A hole's end off the grid's levels is read and written on
 // the map itself.
-template <class admitfn>
-void runreach(aiplayer& ai, wavegrid& g, int level, int row, int col, int n, admitfn admit) {
+template <class admitfn, class stopfn = bool (*)()>
+void runreach(aiplayer& ai, wavegrid& g, int level, int row, int col, int n, admitfn admit,
+              stopfn stop = [] { return false; }) {
     const int l0 = std::max(level - 1, 0), l1 = std::min(level + 1, maplevels - 1);
     wavecells& cells = reachcells;
     waverect rect(row, col);
@@ -296,7 +298,7 @@ void runreach(aiplayer& ai, wavegrid& g, int level, int row, int col, int n, adm
             }
         });
         rect.grow();
-        if (!changed) break;
+        if (!changed || stop()) break;
     }
 }
 
@@ -528,15 +530,16 @@ void aipointreach(aiplayer& ai, int L, int R, int C, int radius) {
     storewindow(ai, g, w, L, R, C);
 }
 
-bool aipointreachaside(aiplayer& ai, int L, int R, int C, int radius) {
+bool aipointreachaside(aiplayer& ai, int L, int R, int C, int radius, const std::function<bool()>& enough) {
     radius = std::min(radius, reachstepcap);
     const window w(L, R, C, radius, 1);
     aside.ai = nullptr;
     if (farholeopen(ai, w, L)) return false;
     kept.valid = false;
     loadreach(ai, aside.g, w, L, R, C, radius);
-    runreach(ai, aside.g, L, R, C, radius, [](int, int, int) { return true; });
     aside.ai = &ai;
+    runreach(ai, aside.g, L, R, C, radius, [](int, int, int) { return true; },
+             [&] { return enough && enough(); });
     // The start's step 0, which the wipe turns to 99 even on a goal.
     aisetknown(ai, L, R, C, 0);
     return true;

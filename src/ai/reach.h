@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 struct aiplayer;
 struct mapcell;
@@ -53,8 +54,11 @@ void aigroupreachunread(aiplayer& ai, unitgroup& group, int steps);
 // aside, and only its start is written to the player's map, which the wipe
 // then leaves as it would have left the whole map. False (nothing done)
 // where the map may write the end of a hole two levels off, which the wipe
-// does not reach: the caller builds the map itself then.
-bool aipointreachaside(aiplayer& ai, int level, int row, int col, int radius);
+// does not reach: the caller builds the map itself then. With `enough`,
+// asked after each wave, the waves stop once it says so: a step count
+// written stays, so what was reached by then is reached in the whole map.
+bool aipointreachaside(aiplayer& ai, int level, int row, int col, int radius,
+                       const std::function<bool()>& enough = {});
 // A byte of the map kept aside, or of the player's map outside it.
 uint8_t aireachaside(aiplayer& ai, int level, int row, int col);
 // Distances from a cell over all five levels, up to 170 steps.
