@@ -202,12 +202,46 @@ wavecells reachcells;
 // Step counts found around the window by the last loadreach.
 int strays = 0;
 
+// One row of the window, on every level of the grid: its cells open or
+// blocked (goals kept) and its holes.
+void loadwindowrow(aiplayer& ai, wavegrid& g, const window& w, int r) {
+    wavecells& cells = reachcells;
+    const int self = ai.selfindex;
+    for (int l = g.l0; l <= g.l1; ++l) {
+        uint64_t open[2] = {}, up[2] = {}, down[2] = {};
+        const mapcell* row = &aicell(ai, l, r, 0);
+        uint8_t* out = g.b[l][r];
+        for (int c = w.c0; c <= w.c1; ++c) {
+            const mapcell& cell = row[c];
+            const int16_t t = cell.terrain;
+            const uint8_t k = cell.known[self];
+            const bool goal = k == reachgoal, pass = aipassable(t);
+            out[c] = goal ? reachgoal : pass ? reachopen : reachblocked;
+            const uint64_t b = uint64_t(1) << (c & 63);
+            if (!goal && pass) open[c >> 6] |= b;
+            if (t == 23) up[c >> 6] |= b;
+            if (t == 24) down[c >> 6] |= b;
+        }
+        for (int h = 0; h < 2; ++h) {
+            cells.open[l][r][h] |= open[h];
+            cells.up[l][r][h] = up[h];
+            cells.down[l][r][h] = down[h];
+        }
+    }
+}
+
+// The window's rows loaded so far by a lazy load.
+struct {
+    int lo = 0, hi = -1;
+} loadedrows;
+
 // The grid of a group or point map within n steps of the start, on its
 // level and those beside it: the cells around the window as the map holds
 // them, the window's cells open or blocked (goals kept), the start 0, read
 // in one pass that notes the waves' cells too. Only the window and the
-// start are written back.
-void loadreach(aiplayer& ai, wavegrid& g, const window& w, int L, int R, int C, int n) {
+// start are written back. Lazy, only the start's row of the window is
+// read: loadrowsupto brings in the others as the waves come near them.
+void loadreach(aiplayer& ai, wavegrid& g, const window& w, int L, int R, int C, int n, bool lazy = false) {
     g.l0 = w.l0, g.l1 = w.l1;
     g.r0 = std::max(R - n - 1, 0), g.r1 = std::min(R + n + 1, maprows - 1);
     g.c0 = std::max(C - n - 1, 0), g.c1 = std::min(C + n + 1, mapcols - 1);
@@ -230,29 +264,16 @@ void loadreach(aiplayer& ai, wavegrid& g, const window& w, int L, int R, int C, 
                 around(l, r, g.c0, g.c1);
                 continue;
             }
-            aibusy();
             around(l, r, g.c0, w.c0 - 1);
             around(l, r, w.c1 + 1, g.c1);
-            uint64_t open[2] = {}, up[2] = {}, down[2] = {};
-            const mapcell* row = &aicell(ai, l, r, 0);
-            uint8_t* out = g.b[l][r];
-            for (int c = w.c0; c <= w.c1; ++c) {
-                const mapcell& cell = row[c];
-                const int16_t t = cell.terrain;
-                const uint8_t k = cell.known[self];
-                const bool goal = k == reachgoal, pass = aipassable(t);
-                out[c] = goal ? reachgoal : pass ? reachopen : reachblocked;
-                const uint64_t b = uint64_t(1) << (c & 63);
-                if (!goal && pass) open[c >> 6] |= b;
-                if (t == 23) up[c >> 6] |= b;
-                if (t == 24) down[c >> 6] |= b;
-            }
-            for (int h = 0; h < 2; ++h) {
-                cells.open[l][r][h] |= open[h];
-                cells.up[l][r][h] = up[h];
-                cells.down[l][r][h] = down[h];
-            }
         }
+    loadedrows.lo = std::clamp(R, w.r0, w.r1), loadedrows.hi = loadedrows.lo - 1;
+    for (int r = lazy ? loadedrows.lo : w.r0; r <= (lazy ? loadedrows.lo : w.r1); ++r) {
+        aibusy();
+        loadwindowrow(ai, g, w, r);
+    }
+    if (lazy) loadedrows.hi = loadedrows.lo;
+    else loadedrows.lo = w.r0, loadedrows.hi = w.r1;
     // The start: step 0, whatever its cell held.
     cells.open[L][R][C >> 6] &= ~wavecells::bit(C);
     if (g.b[L][R][C] < n) {
@@ -263,18 +284,27 @@ void loadreach(aiplayer& ai, wavegrid& g, const window& w, int L, int R, int C, 
     if (n > 0) cells.at[0].push_back(wavecells::key(L, R, C));
 }
 
+// A lazy load's window rows from r0 to r1 (the rows a wave visits, which
+// grow by one a side at most) read in if they are not yet.
+void loadrowsupto(aiplayer& ai, wavegrid& g, const window& w, int r0, int r1) {
+    r0 = std::max(r0, w.r0), r1 = std::min(r1, w.r1);
+    for (; loadedrows.lo > r0; loadwindowrow(ai, g, w, --loadedrows.lo)) {}
+    for (; loadedrows.hi < r1; loadwindowrow(ai, g, w, ++loadedrows.hi)) {}
+}
+
 // The waves of the group and point maps, on the grid loadreach made.
 // `admit` decides whether a cell held by others may be entered (null:
 // every cell). A hole's end off the grid's levels is read and written on
 // the map itself.
-template <class admitfn, class stopfn = bool (*)()>
+template <class admitfn, class stopfn = bool (*)(), class rowsfn = void (*)(int, int)>
 void runreach(aiplayer& ai, wavegrid& g, int level, int row, int col, int n, admitfn admit,
-              stopfn stop = [] { return false; }) {
+              stopfn stop = [] { return false; }, rowsfn rows = [](int, int) {}) {
     const int l0 = std::max(level - 1, 0), l1 = std::min(level + 1, maplevels - 1);
     wavecells& cells = reachcells;
     waverect rect(row, col);
     for (int w = 0; w < n; ++w) {
         aibusy();
+        rows(rect.r0, rect.r1);
         bool changed = false;
         cells.visit(w, l0, l1, rect, [&](int l, int r, int c) {
             uint8_t& v = g.b[l][r][c];
@@ -513,6 +543,8 @@ namespace {
 struct {
     wavegrid g;
     const aiplayer* ai = nullptr;
+    window w{0, 0, 0, 0, 0};
+    int lo = 0, hi = -1;  // the window's rows read
 } aside;
 
 bool farholeopen(aiplayer& ai, const window& w, int L);
@@ -536,10 +568,18 @@ bool aipointreachaside(aiplayer& ai, int L, int R, int C, int radius, const std:
     aside.ai = nullptr;
     if (farholeopen(ai, w, L)) return false;
     kept.valid = false;
-    loadreach(ai, aside.g, w, L, R, C, radius);
+    // The window's rows are read as the waves come to them: stopped early,
+    // the waves never need the rest.
+    loadreach(ai, aside.g, w, L, R, C, radius, true);
     aside.ai = &ai;
-    runreach(ai, aside.g, L, R, C, radius, [](int, int, int) { return true; },
-             [&] { return enough && enough(); });
+    aside.w = w;
+    aside.lo = loadedrows.lo, aside.hi = loadedrows.hi;
+    runreach(
+        ai, aside.g, L, R, C, radius, [](int, int, int) { return true; }, [&] { return enough && enough(); },
+        [&](int r0, int r1) {
+            loadrowsupto(ai, aside.g, w, r0, r1);
+            aside.lo = loadedrows.lo, aside.hi = loadedrows.hi;
+        });
     // The start's step 0, which the wipe turns to 99 even on a goal.
     aisetknown(ai, L, R, C, 0);
     return true;
@@ -547,9 +587,14 @@ bool aipointreachaside(aiplayer& ai, int L, int R, int C, int radius, const std:
 
 uint8_t aireachaside(aiplayer& ai, int level, int row, int col) {
     const wavegrid& g = aside.g;
+    const window& w = aside.w;
     if (aside.ai == &ai && level >= g.l0 && level <= g.l1 && row >= g.r0 && row <= g.r1 && col >= g.c0 &&
-        col <= g.c1)
-        return g.b[level][row][col];
+        col <= g.c1) {
+        // A window row not read yet holds no step count.
+        const bool unread =
+            row >= w.r0 && row <= w.r1 && col >= w.c0 && col <= w.c1 && (row < aside.lo || row > aside.hi);
+        return unread ? reachopen : g.b[level][row][col];
+    }
     return aicell(ai, level, row, col).known[ai.selfindex];
 }
 

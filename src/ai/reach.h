@@ -59,7 +59,8 @@ void aigroupreachunread(aiplayer& ai, unitgroup& group, int steps);
 // written stays, so what was reached by then is reached in the whole map.
 bool aipointreachaside(aiplayer& ai, int level, int row, int col, int radius,
                        const std::function<bool()>& enough = {});
-// A byte of the map kept aside, or of the player's map outside it.
+// A byte of the map kept aside, or of the player's map outside it (a cell
+// the stopped waves never came near reads as open and not reached).
 uint8_t aireachaside(aiplayer& ai, int level, int row, int col);
 // Distances from a cell over all five levels, up to 170 steps.
 void aidistancemap(aiplayer& ai, int level, int row, int col);
