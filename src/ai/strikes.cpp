@@ -209,6 +209,24 @@ bool othersnear(const aiplayer& ai, const gamestate& gs, const unitgroup& g, pla
     return found;
 }
 
+// The group's map within its moves when its window holds a city of others
+// or a cell held by others, found through the lists (and checked against a
+// scan in checking runs). Without one, the map is left as one nothing reads
+// (the window wiped) and false returned.
+bool reachifothersnear(aiplayer& ai, gamestate& gs, unitgroup& g) {
+    const int m = g.moves;
+    const bothplaces<otherscities, othersgroups> listed{{gs, ai.selfindex}, {gs.grouphead, ai.selfindex}};
+    const bool found = othersnear(ai, gs, g, listed);
+    if (aichecking() && found != othersnear(ai, gs, g, everycell{})) aistopunlisted("city or group", g);
+    if (!found) {
+        aigroupreachunread(ai, g, m);
+        wipereach(ai, g, m + 1);
+        return false;
+    }
+    aigroupreach(ai, g, m);
+    return true;
+}
+
 }  // namespace
 
 float aiunitsestimate(aiplayer& ai, std::initializer_list<const unitgroup*> from, const unitgroup& side,
@@ -289,15 +307,7 @@ void aistrikegroups(aiplayer& ai, gamestate& gs, unitgroup& g) {
     const int m = g.moves;
     // Only a cell held by others is looked at further: with none in the
     // window the map is not read and no number drawn.
-    const bothplaces<otherscities, othersgroups> listed{{gs, ai.selfindex}, {gs.grouphead, ai.selfindex}};
-    const bool others = othersnear(ai, gs, g, listed);
-    if (aichecking() && others != othersnear(ai, gs, g, everycell{})) aistopunlisted("city or group", g);
-    if (!others) {
-        aigroupreachunread(ai, g, m);
-        wipereach(ai, g, m + 1);
-        return;
-    }
-    aigroupreach(ai, g, m);
+    if (!reachifothersnear(ai, gs, g)) return;
     bool done = false;
     for (int r = g.row - m; r <= g.row + m && !done; ++r)
         for (int c = g.col - m; c <= g.col + m && !done; ++c) {
@@ -316,15 +326,7 @@ void aistrikecities(aiplayer& ai, gamestate& gs, unitgroup& g) {
     const int l0 = std::max(g.level - 1, 0), l1 = std::min(g.level + 1, maplevels - 1);
     // Without a city of others or a cell held by others in the window the
     // walks below find nothing, read no map and draw no number.
-    const bothplaces<otherscities, othersgroups> listed{{gs, ai.selfindex}, {gs.grouphead, ai.selfindex}};
-    const bool read = othersnear(ai, gs, g, listed);
-    if (aichecking() && read != othersnear(ai, gs, g, everycell{})) aistopunlisted("city or group", g);
-    if (!read) {
-        aigroupreachunread(ai, g, m);
-        wipereach(ai, g, m + 1);
-        return;
-    }
-    aigroupreach(ai, g, m);
+    if (!reachifothersnear(ai, gs, g)) return;
     bool done = false;
     for (int l = l0; l <= l1 && !done; ++l)
         for (int r = g.row - m; r <= g.row + m && !done; ++r)
