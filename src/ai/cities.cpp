@@ -167,7 +167,7 @@ void aiseizecities(aiplayer& ai, gamestate& gs, unitgroup& g) {
     const bool ownseen = g.role != roleworker && g.role != rolefield;
     const bool read = ownseen ? seizelooksfurther(ai, gs, g, everycell{})
                               : seizelooksfurther(ai, gs, g, otherscities{gs, ai.selfindex});
-    if (aichecking() && !ownseen && read != seizelooksfurther(ai, gs, g, everycell{})) aistopunlisted("city", g);
+    if (checkingmarks() && !ownseen && read != seizelooksfurther(ai, gs, g, everycell{})) aistopunlisted("city", g);
     if (!read) {
         aigroupreachunread(ai, g, n);
         wipewindow(ai, L, R, C, n + 1);
@@ -283,7 +283,7 @@ int aicityindanger(aiplayer& ai, gamestate& gs, city& c) {
         return found;
     };
     const bool near = othernear(othersgroups{gs.grouphead, ai.selfindex});
-    if (aichecking() && near != othernear(everycell{})) aistopunlisted("group", L, R, C);
+    if (checkingmarks() && near != othernear(everycell{})) aistopunlisted("group", L, R, C);
     if (!near) return 0;
     bool up = false, down = false;
     for (int r = r0; r <= r1; ++r)
@@ -388,7 +388,7 @@ city* aichoosefrontcity(aiplayer& ai, gamestate& gs, city& producer) {
         auto enough = [&] { return contestedaround(ai, probes, aireachaside) >= needed; };
         if (near && aipointreachaside(ai, r.level, r.row, r.col, 40, enough)) {
             count = contestedaround(ai, probes, aireachaside);
-            if (aichecking()) {
+            if (checkingmarks()) {
                 aipointreach(ai, r.level, r.row, r.col, 40);
                 const int whole = contestedaround(ai, probes, reachof);
                 if (needed == 1 ? (whole > 0) != (count > 0) : whole != count)

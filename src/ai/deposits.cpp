@@ -369,7 +369,7 @@ bool aicitysite(aiplayer& ai, gamestate& gs, unitgroup& g) {
     float best = 0;
     static sitemarks around, scanned;
     around.build(ai, gs, L - 1, L + 1);
-    if (aichecking()) {
+    if (checkingmarks()) {
         scanned.scan(ai, gs, L - 1, L + 1);
         if (!around.same(scanned)) aistopunlisted("city or group", g);
     }

@@ -1,7 +1,7 @@
 // Where cities and the groups of others stand, for the searches that ask
 // whether a window holds any. A late game's window is thousands of cells
 // and holds few of either, so a search goes through the lists; the
-// checking runs (aichecking) compare it with a scan of every cell.
+// checking runs (checkingmarks) compare it with a scan of every cell.
 //
 // Each source calls f(level, row, col) for its cells within the box (levels,
 // rows and columns inclusive, on the map) until f returns true.

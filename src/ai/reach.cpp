@@ -336,17 +336,25 @@ bool heldbyothers(const aiplayer& ai, const mapcell& cell) {
     return cell.grouplist && cell.grouplist->group->owner != ai.selfindex;
 }
 
-// Whether a cell of the window is held by others: found through the other
-// players' groups, as only a cell one of them stands on can be (a scan when
-// the player has no lists to go by).
-bool heldinwindowscan(aiplayer& ai, const window& w);
+// Whether a cell of the window is held by others, by a scan of the window.
+bool heldinwindowscan(aiplayer& ai, const window& w) {
+    for (int l = w.l0; l <= w.l1; ++l)
+        for (int r = w.r0; r <= w.r1; ++r)
+            for (int c = w.c0; c <= w.c1; ++c)
+                if (heldbyothers(ai, aicell(ai, l, r, c))) return true;
+    return false;
+}
+
+// The same found through the other players' groups, as only a cell one of
+// them stands on can be held (a scan when the player has no lists to go
+// by); checking runs compare the two.
 bool heldinwindow(aiplayer& ai, const window& w) {
     if (!ai.groupheads) return heldinwindowscan(ai, w);
     bool held = false;
     othersgroups{ai.groupheads, ai.selfindex}(w.l0, w.l1, w.r0, w.r1, w.c0, w.c1, [&](int l, int r, int c) {
         return held = heldbyothers(ai, aicell(ai, l, r, c));
     });
-    if (aichecking() && held != heldinwindowscan(ai, w)) {
+    if (checkingmarks() && held != heldinwindowscan(ai, w)) {
         std::fprintf(stderr, "a group of others outside the lists near level %d\n", w.l0);
         std::abort();
     }
@@ -370,33 +378,12 @@ float aiestimate(aiplayer& ai, unitgroup& group, mapcell& cell, int attackertier
                        battleestimate, 0, 0, 1);
 }
 
-bool aichecking() { return ::checkingmarks(); }
-
 void aisetknown(aiplayer& ai, int level, int row, int col, uint8_t value) {
     aicell(ai, level, row, col).known[ai.selfindex] = value;
     if (ai.marks) ai.marks->note(ai.selfindex, level, row, col, value);
 }
 
 namespace {
-
-// With KELVORIN_CHECKMARKS set, every wipe first checks that the cells it
-// skips hold 'c', and stops the game on one that does not: the long games
-// run so, which proves every writer of a letter marks it.
-
-void checkunmarked(aiplayer& ai, int l0, int l1, int r0, int r1, int c0, int c1) {
-    const int self = ai.selfindex;
-    for (int l = l0; l <= l1; ++l)
-        for (int r = r0; r <= r1; ++r)
-            for (int c = c0; c <= c1; ++c) {
-                if (ai.marks->bits[self][l][r][c >> 6] & wavecells::bit(c)) continue;
-                const uint8_t v = aicell(ai, l, r, c).known[self];
-                if (v == reachblocked) continue;
-                std::fprintf(stderr, "unmarked letter %d of player %d at level %d row %d column %d\n", v, self, l, r,
-                             c);
-                std::abort();
-            }
-}
-
 
 }  // namespace
 
@@ -414,7 +401,8 @@ void aiwipe(aiplayer& ai, int l0, int l1, int r0, int r1, int c0, int c1) {
                 }
         return;
     }
-    if (aichecking()) checkunmarked(ai, l0, l1, r0, r1, c0, c1);
+    // A checking run proves every writer of a letter marks it.
+    if (checkingmarks()) stopifunmarked(*ai.marks, ai.worldmap->get(), self, l0, l1, r0, r1, c0, c1);
     // Only the marked cells can hold anything the wipe changes; a goal it
     // keeps stays marked.
     const uint64_t inside[2] = {columnbits(c0, c1, 0), columnbits(c0, c1, 1)};
@@ -622,15 +610,6 @@ bool farholeopen(aiplayer& ai, const window& w, int L) {
                 }
             }
     }
-    return false;
-}
-
-// The same by a scan of the window, which the checking runs compare with.
-bool heldinwindowscan(aiplayer& ai, const window& w) {
-    for (int l = w.l0; l <= w.l1; ++l)
-        for (int r = w.r0; r <= w.r1; ++r)
-            for (int c = w.c0; c <= w.c1; ++c)
-                if (heldbyothers(ai, aicell(ai, l, r, c))) return true;
     return false;
 }
 

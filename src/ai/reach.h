@@ -75,10 +75,6 @@ int aiworthstriking(aiplayer& ai, int level, int row, int col);
 
 // Sets the window's bytes back to 99, except 200s.
 void aiwipe(aiplayer& ai, int level0, int level1, int row0, int row1, int col0, int col1);
-// Whether this run checks its shortcuts (KELVORIN_CHECKMARKS set): every
-// wipe checks the cells it skips, and a search that finds cells through the
-// lists of cities and groups is compared with a scan of the cells.
-bool aichecking();
 // Writes one byte of the player's map, marked for the wipes to come.
 void aisetknown(aiplayer& ai, int level, int row, int col, uint8_t value);
 

@@ -217,7 +217,7 @@ bool reachifothersnear(aiplayer& ai, gamestate& gs, unitgroup& g) {
     const int m = g.moves;
     const bothplaces<otherscities, othersgroups> listed{{gs, ai.selfindex}, {gs.grouphead, ai.selfindex}};
     const bool found = othersnear(ai, gs, g, listed);
-    if (aichecking() && found != othersnear(ai, gs, g, everycell{})) aistopunlisted("city or group", g);
+    if (checkingmarks() && found != othersnear(ai, gs, g, everycell{})) aistopunlisted("city or group", g);
     if (!found) {
         aigroupreachunread(ai, g, m);
         wipereach(ai, g, m + 1);

@@ -18,18 +18,6 @@ uint8_t refreshedletter(uint8_t k, bool human, bool fullknowledge) {
     return k;
 }
 
-// A checking run stops where a cell without a mark holds anything but 'c'.
-void checkunmarked(const gamestate& gs, int p) {
-    for (int l = 0; l < maplevels; ++l)
-        for (int r = 0; r < maprows; ++r)
-            for (int c = 0; c < mapcols; ++c) {
-                if (gs.marks.bits[p][l][r][c >> 6] >> (c & 63) & 1 || gs.map[l][r][c].known[p] == 'c') continue;
-                std::fprintf(stderr, "unmarked letter %d of player %d at level %d row %d column %d\n",
-                             gs.map[l][r][c].known[p], p, l, r, c);
-                std::abort();
-            }
-}
-
 // After a computer's refresh every letter is 'c', so sighting a cell can
 // change nothing: it can only draw a number, for a hidden group of another
 // player there. The cells where groups of others stand, so that a look
@@ -76,7 +64,8 @@ void refreshfog(gamestate& gs) {
     } else {
         // A computer's map becomes all 'c': only its marked cells hold
         // anything else.
-        if (checkingmarks()) checkunmarked(gs, p);
+        if (checkingmarks())
+            stopifunmarked(gs.marks, gs.map.get(), p, 0, maplevels - 1, 0, maprows - 1, 0, mapcols - 1);
         for (int l = 0; l < maplevels; ++l)
             for (int r = 0; r < maprows; ++r)
                 for (int h = 0; h < 2; ++h)

@@ -20,9 +20,11 @@
 constexpr uint8_t knownplain = 'c';  // the letter a wipe leaves
 constexpr uint8_t knowngoal = 200;   // a computer's goal, which a wipe keeps
 
-// With KELVORIN_CHECKMARKS set, what skips cells by these marks checks the
-// cells it skips, and the game stops on one that is not 'c': the tests, the
-// long games and the golden check run so.
+// With KELVORIN_CHECKMARKS set, the computer players' short cuts check what
+// they skip against the long way (the cells a wipe passes over hold 'c', a
+// search through the lists finds what a scan of the cells finds), and the
+// game stops where the two differ: the tests, the long games and the golden
+// check run so.
 inline bool checkingmarks() {
     static const bool on = std::getenv("KELVORIN_CHECKMARKS") != nullptr;
     return on;
@@ -36,6 +38,12 @@ inline uint64_t columnbits(int c0, int c1, int h) {
     const uint64_t upto = hi == 63 ? ~uint64_t(0) : (uint64_t(1) << (hi + 1)) - 1;
     return upto & ~((uint64_t(1) << lo) - 1);
 }
+
+struct knownmarks;
+// A checking run's stop where a cell of the box (levels, rows, columns
+// inclusive) without a mark holds anything but 'c'.
+void stopifunmarked(const knownmarks& marks, const levelgrid* map, int p, int l0, int l1, int r0, int r1, int c0,
+                    int c1);
 
 struct knownmarks {
     static constexpr int slots = static_cast<int>(sizeof(mapcell::known));
