@@ -182,9 +182,9 @@ void lateturn(benchmark::State& state) {
 BENCHMARK(lateturn)->Arg(300)->Arg(600)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
 
 // Every computer turn of the late states' game, all 1,000 rounds played
-// through: the median, the 99th percentile and the slowest turn with its
-// round. It plays a whole game (about half a minute), so it is there only
-// with KELVORIN_BENCH_WHOLEGAME set.
+// through: the median, the 99th percentile, the slowest turn with its round
+// and the turns over 30 ms. It plays a whole game (about half a minute), so
+// it is there only with KELVORIN_BENCH_WHOLEGAME set.
 void wholegame(benchmark::State& state) {
     intodata();
     for (auto _ : state) {
@@ -208,6 +208,7 @@ void wholegame(benchmark::State& state) {
         state.counters["p99_ms"] = times[times.size() * 99 / 100];
         state.counters["max_ms"] = slowest;
         state.counters["max_round"] = slowestround;
+        state.counters["over30_turns"] = double(std::count_if(times.begin(), times.end(), [](double t) { return t > 30; }));
     }
 }
 const bool wholegameregistered =

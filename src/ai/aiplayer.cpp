@@ -123,6 +123,7 @@ aiplayer& makecomputerplayer(gamestate& gs, int p, int keepletters) {
     initaiplayer(*ai, p, &gs.itemtable, &gs.map, gs.paths.get(), &gs.players[p], keepletters, gs.spells,
                  gs.nplayers, gs.fight.get());
     ai->marks = &gs.marks;
+    ai->terrainbits = &gs.terrainbits;
     ai->groupheads = gs.grouphead;
     return *ai;
 }

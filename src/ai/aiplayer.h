@@ -26,6 +26,7 @@
 
 struct gamestate;
 struct knownmarks;
+struct terrainrows;
 struct player;
 struct pathgrid;
 struct spelleffects;
@@ -180,6 +181,7 @@ struct aiplayer {
     player* playerrecord = nullptr;
     std::unique_ptr<levelgrid[]>* worldmap = nullptr;  // the game state's map holder
     knownmarks* marks = nullptr;  // the game state's marks of letters other than 'c'
+    terrainrows* terrainbits = nullptr;  // the game state's bit rows of the terrain
     const std::unique_ptr<listnode<unitgroup>>* groupheads = nullptr;  // the game state's group lists
     pathgrid* pathgridref = nullptr;
     spelleffects* spelleffectsref = nullptr;

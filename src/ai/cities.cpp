@@ -1,6 +1,7 @@
 #include "ai/cities.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 #include "ai/aiplayer.h"
@@ -12,6 +13,8 @@
 #include "rules/pathgrid.h"
 #include "world/gamestate.h"
 #include "world/random.h"
+#include "world/knownmarks.h"
+#include "world/terrainrows.h"
 
 namespace {
 
@@ -116,19 +119,66 @@ std::vector<probecell> contestedprobes(aiplayer& ai, const city& r) {
     return cells;
 }
 
+bool reachedon(aiplayer& ai, int level, int row, int col) { return reachof(ai, level, row, col) <= 40; }
+
 // The contested zones within 40 steps of the city that its probe cells
-// reach, read through `reachof`.
-int contestedaround(aiplayer& ai, const std::vector<probecell>& probes,
-                    uint8_t (*reachof)(aiplayer&, int, int, int)) {
+// reach, as `within` reads the map.
+int contestedaround(aiplayer& ai, const std::vector<probecell>& probes, bool (*within)(aiplayer&, int, int, int)) {
     int count = 0;
     bool reached = false;
     for (const probecell& p : probes) {
-        reached = reached || reachof(ai, p.l, p.y, p.x) <= 40;
+        reached = reached || within(ai, p.l, p.y, p.x);
         if (!p.last) continue;
         count += reached;
         reached = false;
     }
     return count;
+}
+
+// The counts of the front-city search this turn. The search runs again
+// whenever the front city has its fill of shippers, and weighs the same
+// cities again: a count is taken again only where what it read may have
+// changed. It read the terrain (its rows count their changes), the zones
+// (their probe cells), and the player's letters around the city, of which
+// only marked cells can hold anything but 'c'.
+struct frontcount {
+    uint64_t terrainchanges = 0;
+    std::vector<probecell> probes;
+    std::vector<uint32_t> letters;  // (cell << 8 | letter) of the box's cells other than 'c'
+    int count = 0;
+    bool exact = false;  // a count stopped at its first zone only says "some"
+};
+struct {
+    const aiplayer* ai = nullptr;
+    std::unordered_map<int32_t, frontcount> counts;
+} frontcounts;
+
+bool sameprobes(const std::vector<probecell>& a, const std::vector<probecell>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const probecell& x, const probecell& y) {
+        return x.l == y.l && x.y == y.y && x.x == y.x && x.last == y.last;
+    });
+}
+
+// The letters other than 'c' of the box the city's count reads (its map's
+// grid and its probe cells, 45 cells a side); false without marks to find
+// them by.
+bool boxletters(const aiplayer& ai, const city& r, std::vector<uint32_t>& letters) {
+    const int self = ai.selfindex;
+    if (!ai.marks || self >= knownmarks::slots) return false;
+    const int r0 = std::max(r.row - 45, 0), r1 = std::min(r.row + 45, maprows - 1);
+    const uint64_t inside[2] = {columnbits(r.col - 45, r.col + 45, 0), columnbits(r.col - 45, r.col + 45, 1)};
+    const levelgrid* map = ai.worldmap->get();
+    for (int l = std::max(r.level - 1, 0); l <= std::min(r.level + 1, maplevels - 1); ++l) {
+        if (!ai.marks->anyrow(self, l, r0, r1)) continue;
+        for (int y = r0; y <= r1; ++y)
+            for (int h = 0; h < 2; ++h)
+                for (uint64_t bits = ai.marks->bits[self][l][y][h] & inside[h]; bits; bits &= bits - 1) {
+                    const int x = h * 64 + __builtin_ctzll(bits);
+                    const uint8_t k = map[l][y][x].known[self];
+                    if (k != knownplain) letters.push_back(uint32_t((l * maprows + y) * mapcols + x) << 8 | k);
+                }
+    }
+    return true;
 }
 
 // Whether a city in the group's window, other than its own cell, is one
@@ -358,8 +408,14 @@ int aiholdcity(aiplayer& ai, gamestate& gs, int L, int R, int C, unitgroup& g, i
     return result;
 }
 
+void aiforgetfrontcounts(const aiplayer& ai) {
+    frontcounts.ai = &ai;
+    frontcounts.counts.clear();
+}
+
 city* aichoosefrontcity(aiplayer& ai, gamestate& gs, city& producer) {
     const int p = ai.selfindex;
+    if (frontcounts.ai != &ai) aiforgetfrontcounts(ai);
     if (ai.frontcity) {
         if (shippers(gs, p, *ai.frontcity) <= 8) return ai.frontcity;
         ai.frontcity = nullptr;
@@ -385,18 +441,34 @@ city* aichoosefrontcity(aiplayer& ai, gamestate& gs, city& producer) {
         eachcontested(ai, r, [&](int, int, int) { ++zones; });
         const int needed = zones <= top ? 1 : zones;
         const std::vector<probecell> probes = near ? contestedprobes(ai, r) : std::vector<probecell>{};
-        auto enough = [&] { return contestedaround(ai, probes, aireachaside) >= needed; };
-        if (near && aipointreachaside(ai, r.level, r.row, r.col, 40, enough)) {
-            count = contestedaround(ai, probes, aireachaside);
+        auto enough = [&] { return contestedaround(ai, probes, aireachedaside) >= needed; };
+        // A count this turn's search took already, on the same terrain,
+        // zones and letters, is the count the map would give again.
+        std::vector<uint32_t> letters;
+        const bool comparable = near && boxletters(ai, r, letters);
+        const uint64_t changes = ai.terrainbits ? ai.terrainbits->changes : 0;
+        const auto taken = comparable && ai.terrainbits ? frontcounts.counts.find(at) : frontcounts.counts.end();
+        const bool same = taken != frontcounts.counts.end() && taken->second.terrainchanges == changes &&
+                          sameprobes(taken->second.probes, probes) && taken->second.letters == letters;
+        const bool reuse = same && (needed == 1 || taken->second.exact);
+        if (reuse && !checkingmarks() && aipointreachasideskipped(ai, r.level, r.row, r.col, 40)) {
+            count = taken->second.count;
+        } else if (near && aipointreachaside(ai, r.level, r.row, r.col, 40, enough)) {
+            count = contestedaround(ai, probes, aireachedaside);
             if (checkingmarks()) {
                 aipointreach(ai, r.level, r.row, r.col, 40);
-                const int whole = contestedaround(ai, probes, reachof);
+                const int whole = contestedaround(ai, probes, reachedon);
                 if (needed == 1 ? (whole > 0) != (count > 0) : whole != count)
                     aistopunlisted("count of a map kept aside", r.level, r.row, r.col);
+                if (reuse && (needed == 1 ? (taken->second.count > 0) != (whole > 0) : taken->second.count != whole))
+                    aistopunlisted("count taken again", r.level, r.row, r.col);
             }
+            const bool exact = needed > 1 || count == 0;
+            if (comparable && ai.terrainbits && !(same && taken->second.exact && !exact))
+                frontcounts.counts[at] = frontcount{changes, probes, std::move(letters), count, exact};
         } else if (near) {
             aipointreach(ai, r.level, r.row, r.col, 40);
-            count = contestedaround(ai, probes, reachof);
+            count = contestedaround(ai, probes, reachedon);
         } else {
             aipointreachunread(ai, r.level, r.row, r.col, 40);
         }

@@ -17,3 +17,5 @@ int aiholdcity(aiplayer& ai, gamestate& gs, int level, int row, int col, unitgro
                int prow, int pcol);
 // The own city that receives the given city's new units, or none.
 city* aichoosefrontcity(aiplayer& ai, gamestate& gs, city& c);
+// Forgets the counts the front-city search took this turn.
+void aiforgetfrontcounts(const aiplayer& ai);

@@ -13,6 +13,7 @@
 #include "combat/fightbattle.h"
 #include "world/gamestate.h"
 #include "world/knownmarks.h"
+#include "world/terrainrows.h"
 #include "world/random.h"
 #include "world/unitgroup.h"
 
@@ -49,6 +50,15 @@ struct wavegrid {
 };
 
 int clamprow(int v) { return std::clamp(v, 1, 73); }
+
+// The terrain's bit rows of the player's map; read from the map at each
+// use for a player made without a game state's rows.
+const terrainrows& aiterrain(aiplayer& ai) {
+    if (ai.terrainbits) return ai.terrainbits->of(ai.worldmap->get());
+    static terrainrows alone;
+    alone.build(ai.worldmap->get());
+    return alone;
+}
 
 // Window rows and columns (within 1-73) and levels (within 0-4).
 struct window {
@@ -203,29 +213,31 @@ wavecells reachcells;
 int strays = 0;
 
 // One row of the window, on every level of the grid: its cells open or
-// blocked (goals kept) and its holes.
+// blocked (goals kept) and its holes, from the terrain's bit rows. Only a
+// marked cell can hold a goal.
 void loadwindowrow(aiplayer& ai, wavegrid& g, const window& w, int r) {
     wavecells& cells = reachcells;
     const int self = ai.selfindex;
+    const terrainrows& t = aiterrain(ai);
+    const knownmarks* marks = ai.marks && self < knownmarks::slots ? ai.marks : nullptr;
+    const uint64_t inside[2] = {columnbits(w.c0, w.c1, 0), columnbits(w.c0, w.c1, 1)};
     for (int l = g.l0; l <= g.l1; ++l) {
-        uint64_t open[2] = {}, up[2] = {}, down[2] = {};
-        const mapcell* row = &aicell(ai, l, r, 0);
+        if (checkingmarks()) t.stopifstale(ai.worldmap->get(), l, r);
+        uint64_t open[2] = {t.open[l][r][0] & inside[0], t.open[l][r][1] & inside[1]};
         uint8_t* out = g.b[l][r];
-        for (int c = w.c0; c <= w.c1; ++c) {
-            const mapcell& cell = row[c];
-            const int16_t t = cell.terrain;
-            const uint8_t k = cell.known[self];
-            const bool goal = k == reachgoal, pass = aipassable(t);
-            out[c] = goal ? reachgoal : pass ? reachopen : reachblocked;
-            const uint64_t b = uint64_t(1) << (c & 63);
-            if (!goal && pass) open[c >> 6] |= b;
-            if (t == 23) up[c >> 6] |= b;
-            if (t == 24) down[c >> 6] |= b;
-        }
+        for (int c = w.c0; c <= w.c1; ++c) out[c] = open[c >> 6] >> (c & 63) & 1 ? reachopen : reachblocked;
+        const mapcell* row = &aicell(ai, l, r, 0);
         for (int h = 0; h < 2; ++h) {
+            uint64_t look = marks ? marks->bits[self][l][r][h] & inside[h] : inside[h];
+            for (; look; look &= look - 1) {
+                const int c = h * 64 + __builtin_ctzll(look);
+                if (row[c].known[self] != reachgoal) continue;
+                out[c] = reachgoal;
+                open[h] &= ~wavecells::bit(c);
+            }
             cells.open[l][r][h] |= open[h];
-            cells.up[l][r][h] = up[h];
-            cells.down[l][r][h] = down[h];
+            cells.up[l][r][h] = t.up[l][r][h] & inside[h];
+            cells.down[l][r][h] = t.down[l][r][h] & inside[h];
         }
     }
 }
@@ -363,9 +375,7 @@ bool heldinwindow(aiplayer& ai, const window& w) {
 
 }  // namespace
 
-bool aipassable(int16_t t) {
-    return t == 1 || (t >= 11 && t <= 13) || t == 23 || t == 24 || t == 25 || t > 900;
-}
+bool aipassable(int16_t t) { return crossableterrain(t); }
 
 int aicelltier(const aiplayer& ai, const mapcell& cell) {
     if (!cell.grouplist) return 0;
@@ -533,7 +543,160 @@ struct {
     const aiplayer* ai = nullptr;
     window w{0, 0, 0, 0, 0};
     int lo = 0, hi = -1;  // the window's rows read
+    bool onbits = false;  // its waves ran on bit rows, which keep only the cells reached
+    int L = 0, R = 0, C = 0, radius = 0;
 } aside;
+
+// The waves of a map kept aside, on bit rows alone. With no cell held by
+// others to ask about and no hole's end off the grid to write, a wave is a
+// few words a row: the open cells beside the wave's cells, in the rectangle
+// the waves have grown to, on each level in turn (a hole's end settled on
+// the way is closed to the levels after it, as the cell-by-cell waves do).
+// What is kept is which cells the waves reached, not their step counts.
+struct bitwaves {
+    uint64_t open[maplevels][maprows][2];   // window cells not reached yet
+    uint64_t first[maplevels][maprows][2];  // window cells open before the waves
+    uint64_t up[maplevels][maprows][2];
+    uint64_t down[maplevels][maprows][2];
+    uint64_t front[3][maplevels][maprows][2];  // cells of the steps w, w + 1 and w + 2
+    uint64_t frontrows[3][maplevels][2];       // their rows that hold a cell
+    uint64_t late[maplevels][maprows][2];      // hole ends of the last wave: one step beyond
+    struct stray {
+        int v, l, r, c;
+    };
+    std::vector<stray> strays;  // step counts left around the window, by count
+
+    static uint64_t bit(int c) { return uint64_t(1) << (c & 63); }
+    void add(int k, int l, int r, uint64_t w0, uint64_t w1) {
+        front[k][l][r][0] |= w0;
+        front[k][l][r][1] |= w1;
+        frontrows[k][l][r >> 6] |= bit(r);
+    }
+} bitreach;
+
+// The map within n steps of the start (inside the window) on bit rows;
+// `stop` is asked after each wave.
+void runreachbits(aiplayer& ai, const window& w, int L, int R, int C, int n, const std::function<bool()>& stop) {
+    bitwaves& b = bitreach;
+    const int l0 = w.l0, l1 = w.l1;
+    const int r0 = std::max(R - n - 1, 0), r1 = std::min(R + n + 1, maprows - 1);
+    const int c0 = std::max(C - n - 1, 0), c1 = std::min(C + n + 1, mapcols - 1);
+    const int self = ai.selfindex;
+    const terrainrows& t = aiterrain(ai);
+    const knownmarks* marks = ai.marks && self < knownmarks::slots ? ai.marks : nullptr;
+    const levelgrid* map = ai.worldmap->get();
+    const uint64_t inside[2] = {columnbits(w.c0, w.c1, 0), columnbits(w.c0, w.c1, 1)};
+    const uint64_t grid[2] = {columnbits(c0, c1, 0), columnbits(c0, c1, 1)};
+    const size_t rows = sizeof b.open[0][0] * size_t(r1 - r0 + 1);
+    b.strays.clear();
+    std::memset(b.frontrows, 0, sizeof b.frontrows);
+    for (int l = l0; l <= l1; ++l) {
+        for (auto& f : b.front) std::memset(f[l][r0], 0, rows);
+        std::memset(b.late[l][r0], 0, rows);
+        for (int r = r0; r <= r1; ++r) {
+            const bool inrows = r >= w.r0 && r <= w.r1;
+            if (inrows && checkingmarks()) t.stopifstale(map, l, r);
+            for (int h = 0; h < 2; ++h) {
+                uint64_t o = inrows ? t.open[l][r][h] & inside[h] : 0;
+                // Only a marked cell can hold a goal, or a step count left
+                // around the window.
+                uint64_t look = marks ? marks->bits[self][l][r][h] & grid[h] : grid[h];
+                for (; look; look &= look - 1) {
+                    const int c = h * 64 + __builtin_ctzll(look);
+                    const uint8_t k = map[l][r][c].known[self];
+                    if (inrows && (inside[h] & bitwaves::bit(c))) {
+                        if (k == reachgoal) o &= ~bitwaves::bit(c);
+                    } else if (k < n) {
+                        b.strays.push_back({k, l, r, c});
+                    }
+                }
+                b.open[l][r][h] = b.first[l][r][h] = o;
+                b.up[l][r][h] = inrows ? t.up[l][r][h] & inside[h] : 0;
+                b.down[l][r][h] = inrows ? t.down[l][r][h] & inside[h] : 0;
+            }
+        }
+    }
+    std::stable_sort(b.strays.begin(), b.strays.end(),
+                     [](const bitwaves::stray& x, const bitwaves::stray& y) { return x.v < y.v; });
+    b.open[L][R][C >> 6] &= ~bitwaves::bit(C);
+    b.add(0, L, R, C < 64 ? bitwaves::bit(C) : 0, C < 64 ? 0 : bitwaves::bit(C));
+    waverect rect(R, C);
+    size_t s = 0;
+    for (int wv = 0; wv < n; ++wv) {
+        aibusy();
+        const int k = wv % 3, next = (wv + 1) % 3, after = (wv + 2) % 3;
+        for (; s < b.strays.size() && b.strays[s].v == wv; ++s) {
+            const bitwaves::stray& y = b.strays[s];
+            b.add(k, y.l, y.r, y.c < 64 ? bitwaves::bit(y.c) : 0, y.c < 64 ? 0 : bitwaves::bit(y.c));
+        }
+        const uint64_t in0 = columnbits(rect.c0, rect.c1, 0), in1 = columnbits(rect.c0, rect.c1, 1);
+        const uint64_t inrows[2] = {columnbits(rect.r0, rect.r1, 0), columnbits(rect.r0, rect.r1, 1)};
+        // The rows and columns reached, for the rectangle's growth (a
+        // hole's end does not grow it).
+        uint64_t gotrows[2] = {}, got0 = 0, got1 = 0;
+        // An end reached in the last wave lies one step beyond the map's.
+        const bool last = wv + 1 == n;
+        for (int l = l0; l <= l1; ++l) {
+            const uint64_t(*cur)[2] = b.front[k][l];
+            const uint64_t* fr = b.frontrows[k][l];
+            const uint64_t near[2] = {fr[0] | fr[0] << 1 | fr[0] >> 1 | fr[1] << 63,
+                                      fr[1] | fr[1] << 1 | fr[1] >> 1 | fr[0] >> 63};
+            for (int hr = 0; hr < 2; ++hr)
+                for (uint64_t rs = near[hr] & inrows[hr]; rs; rs &= rs - 1) {
+                    // The rectangle keeps to rows 1-73: both rows beside are there.
+                    const int r = hr * 64 + __builtin_ctzll(rs);
+                    uint64_t* open = b.open[l][r];
+                    const uint64_t o0 = open[0] & in0, o1 = open[1] & in1;
+                    if (!(o0 | o1)) continue;
+                    const uint64_t a0 = cur[r - 1][0] | cur[r][0] | cur[r + 1][0];
+                    const uint64_t a1 = cur[r - 1][1] | cur[r][1] | cur[r + 1][1];
+                    const uint64_t g0 = (a0 | a0 << 1 | a0 >> 1 | a1 << 63) & o0;
+                    const uint64_t g1 = (a1 | a1 << 1 | a1 >> 1 | a0 >> 63) & o1;
+                    if (!(g0 | g1)) continue;
+                    open[0] &= ~g0, open[1] &= ~g1;
+                    b.add(next, l, r, g0, g1);
+                    gotrows[r >> 6] |= bitwaves::bit(r);
+                    got0 |= g0, got1 |= g1;
+                    if (!((g0 & (b.up[l][r][0] | b.down[l][r][0])) | (g1 & (b.up[l][r][1] | b.down[l][r][1]))))
+                        continue;
+                    if (l > l0) {
+                        uint64_t* e = b.open[l - 1][r];
+                        const uint64_t u0 = g0 & b.up[l][r][0] & e[0], u1 = g1 & b.up[l][r][1] & e[1];
+                        if (u0 | u1) {
+                            e[0] &= ~u0, e[1] &= ~u1;
+                            if (wv + 2 < n) b.add(after, l - 1, r, u0, u1);
+                            if (last) b.late[l - 1][r][0] |= u0, b.late[l - 1][r][1] |= u1;
+                        }
+                    }
+                    if (l < l1) {
+                        uint64_t* e = b.open[l + 1][r];
+                        const uint64_t d0 = g0 & b.down[l][r][0] & e[0], d1 = g1 & b.down[l][r][1] & e[1];
+                        if (d0 | d1) {
+                            e[0] &= ~d0, e[1] &= ~d1;
+                            if (wv + 2 < n) b.add(after, l + 1, r, d0, d1);
+                            if (last) b.late[l + 1][r][0] |= d0, b.late[l + 1][r][1] |= d1;
+                        }
+                    }
+                }
+        }
+        // This wave's cells are spent: the words are the wave after next's.
+        for (int l = l0; l <= l1; ++l) {
+            for (int hr = 0; hr < 2; ++hr)
+                for (uint64_t rs = b.frontrows[k][l][hr]; rs; rs &= rs - 1) {
+                    const int r = hr * 64 + __builtin_ctzll(rs);
+                    b.front[k][l][r][0] = b.front[k][l][r][1] = 0;
+                }
+            b.frontrows[k][l][0] = b.frontrows[k][l][1] = 0;
+        }
+        const bool changed = gotrows[0] | gotrows[1];
+        rect.gt = gotrows[rect.r0 >> 6] & bitwaves::bit(rect.r0);
+        rect.gb = gotrows[rect.r1 >> 6] & bitwaves::bit(rect.r1);
+        rect.gl = (rect.c0 < 64 ? got0 : got1) & bitwaves::bit(rect.c0);
+        rect.gr = (rect.c1 < 64 ? got0 : got1) & bitwaves::bit(rect.c1);
+        rect.grow();
+        if (!changed || (stop && stop())) break;
+    }
+}
 
 bool farholeopen(aiplayer& ai, const window& w, int L);
 
@@ -554,8 +717,18 @@ bool aipointreachaside(aiplayer& ai, int L, int R, int C, int radius, const std:
     radius = std::min(radius, reachstepcap);
     const window w(L, R, C, radius, 1);
     aside.ai = nullptr;
+    aside.radius = radius;
     if (farholeopen(ai, w, L)) return false;
     kept.valid = false;
+    if (R >= w.r0 && R <= w.r1 && C >= w.c0 && C <= w.c1) {
+        // `enough` reads the map as the waves go.
+        aside.ai = &ai, aside.w = w, aside.onbits = true;
+        aside.L = L, aside.R = R, aside.C = C;
+        runreachbits(ai, w, L, R, C, radius, enough);
+        aisetknown(ai, L, R, C, 0);
+        return true;
+    }
+    aside.onbits = false;
     // The window's rows are read as the waves come to them: stopped early,
     // the waves never need the rest.
     loadreach(ai, aside.g, w, L, R, C, radius, true);
@@ -573,17 +746,36 @@ bool aipointreachaside(aiplayer& ai, int L, int R, int C, int radius, const std:
     return true;
 }
 
-uint8_t aireachaside(aiplayer& ai, int level, int row, int col) {
+bool aipointreachasideskipped(aiplayer& ai, int L, int R, int C, int radius) {
+    radius = std::min(radius, reachstepcap);
+    aside.ai = nullptr;
+    if (farholeopen(ai, window(L, R, C, radius, 1), L)) return false;
+    kept.valid = false;
+    aisetknown(ai, L, R, C, 0);
+    return true;
+}
+
+bool aireachedaside(aiplayer& ai, int level, int row, int col) {
     const wavegrid& g = aside.g;
     const window& w = aside.w;
-    if (aside.ai == &ai && level >= g.l0 && level <= g.l1 && row >= g.r0 && row <= g.r1 && col >= g.c0 &&
-        col <= g.c1) {
-        // A window row not read yet holds no step count.
-        const bool unread =
-            row >= w.r0 && row <= w.r1 && col >= w.c0 && col <= w.c1 && (row < aside.lo || row > aside.hi);
-        return unread ? reachopen : g.b[level][row][col];
+    const uint8_t k = aicell(ai, level, row, col).known[ai.selfindex];
+    if (aside.ai != &ai) return k <= aside.radius;
+    const bool inwindow = level >= w.l0 && level <= w.l1 && row >= w.r0 && row <= w.r1 && col >= w.c0 && col <= w.c1;
+    if (aside.onbits) {
+        // Around the window the waves leave the map as it is.
+        if (!inwindow) return k <= aside.radius;
+        if (level == aside.L && row == aside.R && col == aside.C) return true;
+        const int h = col >> 6;
+        const uint64_t b = bitwaves::bit(col);
+        return (bitreach.first[level][row][h] & b) && !(bitreach.open[level][row][h] & b) &&
+               !(bitreach.late[level][row][h] & b);
     }
-    return aicell(ai, level, row, col).known[ai.selfindex];
+    if (level >= g.l0 && level <= g.l1 && row >= g.r0 && row <= g.r1 && col >= g.c0 && col <= g.c1) {
+        // A window row not read yet holds no step count.
+        if (inwindow && (row < aside.lo || row > aside.hi)) return false;
+        return g.b[level][row][col] <= aside.radius;
+    }
+    return k <= aside.radius;
 }
 
 namespace {

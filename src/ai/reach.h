@@ -50,7 +50,7 @@ void aipointreachunread(aiplayer& ai, int level, int row, int col, int radius);
 // is held by others: its estimates set the random numbers going afresh.
 void aigroupreachunread(aiplayer& ai, unitgroup& group, int steps);
 // The map of aipointreach for a caller that reads it only through
-// aireachaside and wipes its window (radius + 1) straight after: it is kept
+// aireachedaside and wipes its window (radius + 1) straight after: it is kept
 // aside, and only its start is written to the player's map, which the wipe
 // then leaves as it would have left the whole map. False (nothing done)
 // where the map may write the end of a hole two levels off, which the wipe
@@ -59,9 +59,14 @@ void aigroupreachunread(aiplayer& ai, unitgroup& group, int steps);
 // written stays, so what was reached by then is reached in the whole map.
 bool aipointreachaside(aiplayer& ai, int level, int row, int col, int radius,
                        const std::function<bool()>& enough = {});
-// A byte of the map kept aside, or of the player's map outside it (a cell
-// the stopped waves never came near reads as open and not reached).
-uint8_t aireachaside(aiplayer& ai, int level, int row, int col);
+// What aipointreachaside leaves on the player's map, without its waves: for
+// a caller that knows what they would find. False (nothing done) where
+// aipointreachaside would refuse.
+bool aipointreachasideskipped(aiplayer& ai, int level, int row, int col, int radius);
+// Whether the map kept aside (or the player's map outside it) holds a step
+// count within its radius at the cell; a cell the stopped waves never came
+// near is not reached.
+bool aireachedaside(aiplayer& ai, int level, int row, int col);
 // Distances from a cell over all five levels, up to 170 steps.
 void aidistancemap(aiplayer& ai, int level, int row, int col);
 // Digging turns from a cell on its level, 35 waves: stone costs the time

@@ -208,6 +208,7 @@ void aibeforecitypass(gamestate& gs, int p, aiplayer& ai) {
     ai.ironstock = pl.iron;
     ai.mithrilstock = pl.mithril;
     ai.frontcity = nullptr;
+    aiforgetfrontcounts(ai);
 }
 
 void aifirstcitypass(gamestate& gs, int, aiplayer& ai, city& c) {

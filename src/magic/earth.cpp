@@ -29,9 +29,11 @@ void recordearth(gamestate& gs, int spell, int level, int row, int col) {
     }
 }
 
-void setterrain(mapcell& cell, int16_t code) {
+void setterrain(gamestate& gs, int level, int row, int col, int16_t code) {
+    mapcell& cell = cellat(gs, level, row, col);
     cell.terrain = code;
     classifycell(cell);
+    noteterrain(gs, level, row, col);
 }
 
 void weakenmetal(gamestate& gs, int level, int row, int col) {
@@ -39,13 +41,14 @@ void weakenmetal(gamestate& gs, int level, int row, int col) {
     cell.metal = int16_t(cell.metal - 300);
     if (cell.metal > 0) return;
     cell.metal = 0;
-    setterrain(cell, terrainfloor);
+    setterrain(gs, level, row, col, terrainfloor);
     // A worked mine run dry is closed by the rules of mining, without the
     // notice (the owner byte may carry +20 or stand for nobody).
     if (cell.claim && !gs.replayingspells) closemine(gs, level, row, col);
 }
 
-void blessmetal(mapcell& cell) {
+void blessmetal(gamestate& gs, int level, int row, int col) {
+    mapcell& cell = cellat(gs, level, row, col);
     int code = cell.terrain, overlay = 0;
     if (code >= 200 && code <= 300) overlay = 200;
     else if (code >= 300 && code <= 400) overlay = 300;
@@ -59,7 +62,7 @@ void blessmetal(mapcell& cell) {
     }
     // The wall shape goes back before the display is worked out, so that
     // the enclosing walls stay drawn.
-    setterrain(cell, int16_t(code + overlay));
+    setterrain(gs, level, row, col, int16_t(code + overlay));
 }
 
 void devastate(spelleffects& fx, int level, int row, int col) {
@@ -99,19 +102,19 @@ void change(spelleffects& fx, int spell, int level, int row, int col) {
     switch (spell) {
     case 0: weakenmetal(gs, level, row, col); break;
     case 1:
-        setterrain(cell, terrainfloor);
+        setterrain(gs, level, row, col, terrainfloor);
         setpath(gs, level, row, col, pathopen);
         break;
     case 2:
-        if (cell.terrain == 11) setterrain(cell, 1);
-        else if (cell.terrain == 12 || cell.terrain == 13) setterrain(cell, int16_t(cell.terrain - 1));
+        if (cell.terrain == 11) setterrain(gs, level, row, col, 1);
+        else if (cell.terrain == 12 || cell.terrain == 13) setterrain(gs, level, row, col, int16_t(cell.terrain - 1));
         else classifycell(cell);
         break;
     case 3: case 4: {
         int other = spell == 3 ? level - 1 : level + 1;
         if (other < 0 || other >= maplevels) break;
-        setterrain(cell, spell == 3 ? terrainholeup : terrainholedown);
-        setterrain(cellat(gs, other, row, col), spell == 3 ? terrainholedown : terrainholeup);
+        setterrain(gs, level, row, col, spell == 3 ? terrainholeup : terrainholedown);
+        setterrain(gs, other, row, col, spell == 3 ? terrainholedown : terrainholeup);
         setpath(gs, level, row, col, pathopen);
         setpath(gs, other, row, col, pathopen);
         break;
@@ -119,17 +122,17 @@ void change(spelleffects& fx, int spell, int level, int row, int col) {
     case 5: devastate(fx, level, row, col); break;
     case 6: findmetal(gs, level); break;
     case 7:
-        setterrain(cell, terrainrock);
+        setterrain(gs, level, row, col, terrainrock);
         setpath(gs, level, row, col, pathblocked);
         break;
     case 8:
         for (int l = 0; l < maplevels; ++l) findmetal(gs, l);
         break;
     case 9:
-        if (cell.terrain == 11 || cell.terrain == 12) setterrain(cell, int16_t(cell.terrain + 1));
+        if (cell.terrain == 11 || cell.terrain == 12) setterrain(gs, level, row, col, int16_t(cell.terrain + 1));
         else classifycell(cell);
         break;
-    case 10: blessmetal(cell); break;
+    case 10: blessmetal(gs, level, row, col); break;
     default: break;
     }
 }
@@ -143,6 +146,7 @@ void putbackcitycell(spelleffects& fx, int level, int row, int col) {
         if (s.event != gs.mapeventcurrent || s.level != level || s.row != row || s.col != col) continue;
         cell.terrain = s.terrain;
         classifycell(cell);
+        noteterrain(gs, level, row, col);
         cell.display = s.display;
         cell.owner = s.owner;
         return;

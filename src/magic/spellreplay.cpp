@@ -50,6 +50,7 @@ void putcell(gamestate& gs, const cellsnapshot& s) {
     mapcell& cell = cellat(gs, s.level, s.row, s.col);
     cell.terrain = s.terrain, cell.display = s.display, cell.metal = s.metal;
     cell.claim = s.claim, cell.owner = s.owner, cell.mapcolour = s.mapcolour;
+    noteterrain(gs, s.level, s.row, s.col);
 }
 
 // A scratch group of one member with the recorded look, drawn as visible.
@@ -103,9 +104,11 @@ void undoearthevent(spelleffects& fx, int spell, int level, int row, int col) {
     } else if (spell == 11) {
         e->data[1] = uint8_t(cell.terrain), e->data[2] = cell.owner, e->data[3] = uint8_t(cell.display);
         cell.terrain = e->terrainbefore, cell.display = e->displaybefore, cell.owner = e->data[0];
+        noteterrain(gs, level, row, col);
     } else {
         cell.display = e->displaybefore;
         cell.terrain = e->terrainbefore;
+        noteterrain(gs, level, row, col);
     }
 }
 
@@ -116,6 +119,7 @@ void undotransferevent(spelleffects& fx, int level, int row, int col) {
     mapcell& cell = cellat(gs, level, row, col);
     e->data[2] = uint8_t(cell.terrain), e->data[3] = uint8_t(cell.display);
     cell.terrain = e->terrainbefore, cell.display = e->displaybefore;
+    noteterrain(gs, level, row, col);
 }
 
 void transfrompb(spelleffects& fx, int level, int row, int col) {
@@ -157,6 +161,7 @@ void transferpb(spelleffects& fx, int level, int row, int col) {
     } else {
         cell.terrain = e->data[2], cell.display = e->data[3];
     }
+    noteterrain(gs, level, row, col);
     if (seen) circlereveal(gs, row, col, e->kind == 2);
 }
 

@@ -218,6 +218,8 @@ void transferresource(spelleffects& fx, int sl, int sr, int sc, int dl, int dr, 
         shellcall::drawmap(gs);
         cursoron();
     }
+    noteterrain(gs, sl, sr, sc);
+    noteterrain(gs, dl, dr, dc);
     if (!gs.replayingspells) {
         setpath(gs, sl, sr, sc, cellisopen(from.terrain) ? pathopen : pathblocked);
         setpath(gs, dl, dr, dc, cellisopen(to.terrain) ? pathopen : pathblocked);

@@ -45,6 +45,7 @@ void shapecorners(gamestate& gs, int level, int row, int col) {
             if (m.terrain != terrainrock && !ore) continue;
             if (const int shape = cornershape(gs, level, r, c)) {
                 m.terrain = static_cast<int16_t>(ore ? m.terrain + 100 * shape : shape);
+                noteterrain(gs, level, r, c);
             }
             classifycell(m);
         }
@@ -60,6 +61,7 @@ void opencell(gamestate& gs, cellpos t) {
     } else {
         m.terrain = terrainfloor;
     }
+    noteterrain(gs, t.level, t.row, t.col);
     if (gs.paths && gs.paths->grid) gs.paths->cell(t.level, t.row, t.col) = pathopen;
     shapecorners(gs, t.level, t.row, t.col);
     classifycell(m);
@@ -72,6 +74,8 @@ void digholes(gamestate& gs, cellpos own, cellpos t, char d) {
     there.terrain = d == 'u' ? terrainholedown : terrainholeup;
     classifycell(here);
     classifycell(there);
+    noteterrain(gs, own.level, own.row, own.col);
+    noteterrain(gs, t.level, t.row, t.col);
     aiplayer* ai = computerof(gs, gs.curplayer);
     if (ai && rulesseams.aiholedug) rulesseams.aiholedug(gs, *ai, t.level, t.row, t.col);
 }

@@ -53,6 +53,7 @@ void exhaust(gamestate& gs, int p, int level, int row, int col) {
     cell.metal = 0;
     cell.terrain = terrainfloor;
     classifycell(cell);
+    noteterrain(gs, level, row, col);
     aiplayer* ai = computerof(gs, p);
     if (ai && worldseams.aiforgetdeposit) worldseams.aiforgetdeposit(*ai, level, row, col);
     if (cell.claim == 2) {

@@ -79,6 +79,7 @@ void installimage(gamestate& gs, saveimage& image, spelleffects* effects) {
     if (worldseams.setfightplayers) worldseams.setfightplayers(gs, n);
     gs.map = std::move(image.map);
     gs.marks.markall();
+    gs.terrainbits.drop();
     gs.players = std::move(image.players);
     for (int s = 0; s < playerslots; ++s) {
         mapeventnode* nocursor = nullptr;  // map changes keep no cursor
@@ -99,6 +100,7 @@ void installimage(gamestate& gs, saveimage& image, spelleffects* effects) {
         ai.itemtable = &gs.itemtable;
         ai.worldmap = &gs.map;
         ai.marks = &gs.marks;
+        ai.terrainbits = &gs.terrainbits;
         ai.groupheads = gs.grouphead;
         ai.pathgridref = gs.paths.get();
         ai.playerrecord = &gs.players[p];

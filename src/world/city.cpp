@@ -82,6 +82,7 @@ city* foundcity(gamestate& gs, int level, int row, int col) {
     cell.terrain = terraincity;
     cell.owner = static_cast<uint8_t>(p);
     classifycell(cell);
+    noteterrain(gs, level, row, col);
     if (c->population > 40.0f) cell.display = 15;
     if (iscomputer(gs, p)) c->productivity = static_cast<uint8_t>(std::max(0.0f, pl.costlevel));
     if (c->productivity < 1) c->productivity = 1;
@@ -278,6 +279,7 @@ void destroycity(gamestate& gs, city* c, int a) {
     mapcell& cell = lvl[row][col];
     cell.terrain = c->oldterrain;
     classifycell(cell);
+    noteterrain(gs, level, row, col);
     if (gs.selcity == c) {
         gs.selcity = nullptr;
         gs.cityselected = 0;

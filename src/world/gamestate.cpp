@@ -112,6 +112,7 @@ gamestate& initgamestate(gamestate& gs, mousestate* mouse) {
     // 13. The map.
     gs.map = makemap();
     gs.marks.markall();
+    gs.terrainbits.drop();
     // 14.
     for (int s = 0; s < playerslots; ++s) {
         clearlistpointers(gs, s);
@@ -148,6 +149,7 @@ void resetgamestate(gamestate& gs) {
     gs.nplayers = 0;
     gs.map = makemap();
     gs.marks.markall();
+    gs.terrainbits.drop();
     // Per-game fields back to their construction values: nothing of the
     // last game may reach the next one (a refused surrender included).
     gs.surrender = 0;

@@ -25,6 +25,7 @@
 #include "world/grouporder.h"
 #include "world/itemstat.h"
 #include "world/knownmarks.h"
+#include "world/terrainrows.h"
 #include "world/mapcell.h"
 #include "world/player.h"
 #include "world/plist.h"
@@ -76,6 +77,7 @@ struct gamestate {
     owned<techdlg> tech;
     worldmap map;                  // map[level][row][col]
     knownmarks marks;              // where the map's letters may be other than 'c'
+    terrainrows terrainbits;       // the map's crossable cells and holes, as bit rows
     std::unique_ptr<popshipper> shipper;
     owned<aiplayer> ai[6];         // computer players; none for humans and the extra side
     uint8_t hidecomputerview = 1;

@@ -188,6 +188,7 @@ int setupnewgame(gamestate& gs, const char* filename) {
     if (!gs.map) {
         gs.map = makemap();
         gs.marks.markall();
+        gs.terrainbits.drop();
     }
     setupdraws guard{filename};
 
@@ -335,6 +336,7 @@ int setupnewgame(gamestate& gs, const char* filename) {
             for (int c = 0; c < mapcols; ++c)
                 for (int p = 0; p < 5; ++p) gs.map[l][r][c].known[p] = letter;
     gs.marks.markall();
+    gs.terrainbits.drop();
 
     // 10.
     for (int p = 0; p < n; ++p) {

@@ -48,6 +48,7 @@ struct computerfixture {
 
 inline void setterrain(gamestate& gs, int l, int r, int c, int16_t code) {
     gs.map[l][r][c].terrain = code;
+    noteterrain(gs, l, r, c);
 }
 
 // A computer with magic: player 0 on open floor (level 1, rows and columns

@@ -1,6 +1,8 @@
 // Reach maps on small fixtures, the dig route and the strike test.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "ai/reach.h"
 #include "rules/knowledge.h"
 #include "aigame.h"
@@ -50,6 +52,50 @@ TEST(AiReach, PointReachStepsAndHoles) {
     aiwipe(f.ai, 1, 3, 8, 20, 9, 21);
     EXPECT_EQ(f.at(2, 13, 15), reachblocked);
     EXPECT_EQ(f.at(2, 16, 16), reachgoal);
+}
+
+// A point map kept aside runs its waves on bit rows. Whatever the cave, it
+// reaches the cells the whole map gives a step count within its radius:
+// holes both ways, some without their other end, goals, walls, and step
+// counts left around the window.
+TEST(AiReach, AMapKeptAsideReachesWhatTheWholeMapReaches) {
+    constexpr int L = 2, R = 22, C = 22, radius = 10;
+    for (uint32_t trial = 0; trial < 30; ++trial) {
+        fixture f;
+        std::mt19937 draw(trial);
+        auto pick = [&](int n) { return int(draw() % uint32_t(n)); };
+        for (int l = 1; l <= 3; ++l)
+            for (int r = 8; r <= 36; ++r)
+                for (int c = 8; c <= 36; ++c) setterrain(*f.gs, l, r, c, pick(10) < 7 ? terrainfloor : terrainrock);
+        for (int k = 0; k < 40; ++k) {
+            const int l = 1 + pick(2), r = 10 + pick(25), c = 10 + pick(25);
+            setterrain(*f.gs, l, r, c, terrainholedown);
+            if (pick(4) > 0) setterrain(*f.gs, l + 1, r, c, terrainholeup);
+            const int u = 2 + pick(2), y = 10 + pick(25), x = 10 + pick(25);
+            setterrain(*f.gs, u, y, x, terrainholeup);
+        }
+        setterrain(*f.gs, L, R, C, terrainfloor);
+        aiwipe(f.ai, 0, 4, 0, 74, 0, 74);
+        for (int k = 0; k < 6; ++k) aisetknown(f.ai, 1 + pick(3), 12 + pick(21), 12 + pick(21), reachgoal);
+        // Step counts just outside the window, which start waves of their
+        // own (into the window only once the waves have come to its edge).
+        for (int k = 0; k < 12; ++k) {
+            const int side = R + (pick(2) ? radius + 1 : -radius - 1);
+            const int v = pick(3) ? radius - 1 : pick(radius);
+            aisetknown(f.ai, 1 + pick(3), side, C - radius + pick(2 * radius), uint8_t(v));
+        }
+        ASSERT_TRUE(aipointreachaside(f.ai, L, R, C, radius)) << trial;
+        bool aside[maplevels][maprows][mapcols] = {};
+        for (int l = 1; l <= 3; ++l)
+            for (int r = 5; r <= 40; ++r)
+                for (int c = 5; c <= 40; ++c) aside[l][r][c] = aireachedaside(f.ai, l, r, c);
+        aipointreach(f.ai, L, R, C, radius);
+        int differ = 0;
+        for (int l = 1; l <= 3; ++l)
+            for (int r = 5; r <= 40; ++r)
+                for (int c = 5; c <= 40; ++c) differ += aside[l][r][c] != (f.at(l, r, c) <= radius);
+        EXPECT_EQ(differ, 0) << trial;
+    }
 }
 
 TEST(AiReach, EnclosedDistanceMap) {

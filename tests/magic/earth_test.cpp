@@ -43,14 +43,15 @@ TEST_F(earthtest, AWorkedMineRunDryIsClosed) {
 
 TEST_F(earthtest, StoneWallsFoodAndHoles) {
     cell(1, 2, 2).terrain = 3;
+    cell(1, 3, 3).terrain = 13;
+    cell(1, 3, 4).terrain = 11;
+    gs->terrainbits.build(gs->map.get());
     castearth(fx, 1, 1, 2, 2);
     EXPECT_EQ(cell(1, 2, 2).terrain, terrainfloor);
     castearth(fx, 7, 1, 2, 3);
     EXPECT_EQ(cell(1, 2, 3).terrain, terrainrock);
-    cell(1, 3, 3).terrain = 13;
     castearth(fx, 2, 1, 3, 3);
     EXPECT_EQ(cell(1, 3, 3).terrain, 12);
-    cell(1, 3, 4).terrain = 11;
     castearth(fx, 2, 1, 3, 4);
     EXPECT_EQ(cell(1, 3, 4).terrain, terrainfloor);
     castearth(fx, 9, 1, 3, 3);
@@ -65,6 +66,7 @@ TEST_F(earthtest, StoneWallsFoodAndHoles) {
     EXPECT_EQ(cell(3, 8, 8).terrain, terrainholeup);
     castearth(fx, 3, 0, 9, 9);  // no level above the top one
     EXPECT_EQ(cell(0, 9, 9).terrain, terrainfloor);
+    EXPECT_TRUE(gs->terrainbits.holds(gs->map.get()));  // the computers' bit rows follow each spell
 }
 
 TEST_F(earthtest, DevastationTakesAQuarter) {

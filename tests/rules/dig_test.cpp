@@ -52,6 +52,7 @@ TEST_F(digfixture, overlaysgoandoreopens) {
     carve(*gs, 0, 10, 10, 12, 10);
     gs->map[0][10][11].terrain = 203;
     gs->map[0][11][11].terrain = 317;
+    gs->terrainbits.build(gs->map.get());
     unitgroup& g = digger(0, 0, 10, 10);
     EXPECT_EQ(digsquare(*gs, '6'), digdone);
     EXPECT_EQ(gs->map[0][10][11].terrain, terrainfloor);
@@ -59,23 +60,28 @@ TEST_F(digfixture, overlaysgoandoreopens) {
     EXPECT_EQ(g.moves, 0);  // a computer's digger is done for the turn
     EXPECT_EQ(digsquare(*gs, '3'), digdone);
     EXPECT_EQ(gs->map[0][11][11].terrain, 917);
+    EXPECT_TRUE(gs->terrainbits.holds(gs->map.get()));  // the computers' bit rows follow every dug cell
 }
 
 TEST_F(digfixture, aholedownjoinstwolevels) {
     carve(*gs, 2, 10, 10, 10, 10);
+    gs->terrainbits.build(gs->map.get());
     digger(0, 2, 10, 10);
     EXPECT_EQ(digsquare(*gs, 'd'), digdone);
     EXPECT_EQ(gs->map[2][10][10].terrain, terrainholedown);
     EXPECT_EQ(gs->map[3][10][10].terrain, terrainholeup);
+    EXPECT_TRUE(gs->terrainbits.holds(gs->map.get()));
 }
 
 TEST_F(digfixture, rockbesidethedugcelltakesitscorner) {
     carve(*gs, 0, 10, 5, 10, 9);   // a corridor ending at (10,9)
     carve(*gs, 0, 11, 5, 11, 11);  // and one row below, longer
+    gs->terrainbits.build(gs->map.get());
     digger(0, 0, 10, 9);
     EXPECT_EQ(digsquare(*gs, '6'), digdone);
     // (10,11): open below (11,11) and left (10,10), rock above and right.
     EXPECT_EQ(gs->map[0][10][11].terrain, 2);
+    EXPECT_TRUE(gs->terrainbits.holds(gs->map.get()));
     // The outer ring is never shaped.
     carve(*gs, 0, 1, 1, 1, 3);
     carve(*gs, 0, 2, 1, 2, 1);

@@ -76,6 +76,7 @@ TEST(economy, arichminepaysninetyuntilitrunsoutandturnstofloor) {
     auto gs = makegame(2, 2);  // computers: no message box
     gs->curplayer = 0;
     mapcell& m = mineat(*gs, 0, 40, 40, 100);
+    gs->terrainbits.build(gs->map.get());
     const int32_t before = gs->players[0].mithril;
     gatherfoodandmetal(*gs);
     EXPECT_EQ(gs->players[0].mithril, before + 90);
@@ -84,6 +85,7 @@ TEST(economy, arichminepaysninetyuntilitrunsoutandturnstofloor) {
     gatherfoodandmetal(*gs);
     EXPECT_EQ(gs->players[0].mithril, before + 100);
     EXPECT_EQ(m.terrain, terrainfloor);
+    EXPECT_TRUE(gs->terrainbits.holds(gs->map.get()));
     EXPECT_EQ(m.claim, 0);
     EXPECT_EQ(gs->players[0].minesworked, 0);
 }
