@@ -344,6 +344,200 @@ void runreach(aiplayer& ai, wavegrid& g, int level, int row, int col, int n, adm
     }
 }
 
+// The waves of a group or point map on bit rows alone. With no cell held by
+// others to ask about and no hole's end off the grid to write, a wave is a
+// few words a row: the open cells beside the wave's cells, in the rectangle
+// the waves have grown to, on each level in turn (a hole's end settled on
+// the way is closed to the levels after it, as the cell-by-cell waves do).
+// The bits say which cells the waves reached; their step counts go into the
+// grid where the map is wanted whole.
+struct bitwaves {
+    uint64_t open[maplevels][maprows][2];   // window cells not reached yet
+    uint64_t first[maplevels][maprows][2];  // window cells open before the waves
+    uint64_t up[maplevels][maprows][2];
+    uint64_t down[maplevels][maprows][2];
+    uint64_t front[3][maplevels][maprows][2];  // cells of the steps w, w + 1 and w + 2
+    uint64_t frontrows[3][maplevels][2];       // their rows that hold a cell
+    uint64_t late[maplevels][maprows][2];      // hole ends of the last wave: one step beyond
+    uint64_t goal[maplevels][maprows][2];      // window cells holding a goal
+    struct stray {
+        int v, l, r, c;
+    };
+    std::vector<stray> strays;  // step counts left around the window, by count
+
+    static uint64_t bit(int c) { return uint64_t(1) << (c & 63); }
+    int holeend(int l, int r, int c) const {
+        if (up[l][r][c >> 6] & bit(c)) return l - 1;
+        if (down[l][r][c >> 6] & bit(c)) return l + 1;
+        return -1;
+    }
+    void add(int k, int l, int r, uint64_t w0, uint64_t w1) {
+        front[k][l][r][0] |= w0;
+        front[k][l][r][1] |= w1;
+        frontrows[k][l][r >> 6] |= bit(r);
+    }
+} bitreach;
+
+void writesteps(wavegrid& g, int l, int r, uint64_t w0, uint64_t w1, int v) {
+    for (; w0; w0 &= w0 - 1) g.b[l][r][__builtin_ctzll(w0)] = uint8_t(v);
+    for (; w1; w1 &= w1 - 1) g.b[l][r][64 + __builtin_ctzll(w1)] = uint8_t(v);
+}
+
+// The map within n steps of the start (inside the window) on bit rows, the
+// step counts of the cells reached written to the grid when `steps` says
+// so; `stop` is asked after each wave.
+void runreachbits(aiplayer& ai, wavegrid& g, const window& w, int L, int R, int C, int n, bool steps,
+                  const std::function<bool()>& stop = {}) {
+    bitwaves& b = bitreach;
+    const int l0 = w.l0, l1 = w.l1;
+    const int r0 = std::max(R - n - 1, 0), r1 = std::min(R + n + 1, maprows - 1);
+    const int c0 = std::max(C - n - 1, 0), c1 = std::min(C + n + 1, mapcols - 1);
+    g.l0 = l0, g.l1 = l1, g.r0 = r0, g.r1 = r1, g.c0 = c0, g.c1 = c1;
+    const int self = ai.selfindex;
+    const terrainrows& t = aiterrain(ai);
+    const knownmarks* marks = ai.marks && self < knownmarks::slots ? ai.marks : nullptr;
+    const levelgrid* map = ai.worldmap->get();
+    const uint64_t inside[2] = {columnbits(w.c0, w.c1, 0), columnbits(w.c0, w.c1, 1)};
+    const uint64_t grid[2] = {columnbits(c0, c1, 0), columnbits(c0, c1, 1)};
+    const size_t rows = sizeof b.open[0][0] * size_t(r1 - r0 + 1);
+    b.strays.clear();
+    std::memset(b.frontrows, 0, sizeof b.frontrows);
+    for (int l = l0; l <= l1; ++l) {
+        for (auto& f : b.front) std::memset(f[l][r0], 0, rows);
+        std::memset(b.late[l][r0], 0, rows);
+        for (int r = r0; r <= r1; ++r) {
+            const bool inrows = r >= w.r0 && r <= w.r1;
+            if (inrows && checkingmarks()) t.stopifstale(map, l, r);
+            for (int h = 0; h < 2; ++h) {
+                uint64_t o = inrows ? t.open[l][r][h] & inside[h] : 0, goals = 0;
+                // Only a marked cell can hold a goal, or a step count left
+                // around the window.
+                uint64_t look = marks ? marks->bits[self][l][r][h] & grid[h] : grid[h];
+                for (; look; look &= look - 1) {
+                    const int c = h * 64 + __builtin_ctzll(look);
+                    const uint8_t k = map[l][r][c].known[self];
+                    if (inrows && (inside[h] & bitwaves::bit(c))) {
+                        if (k == reachgoal) goals |= bitwaves::bit(c);
+                    } else if (k < n) {
+                        b.strays.push_back({k, l, r, c});
+                    }
+                }
+                o &= ~goals;
+                b.goal[l][r][h] = goals;
+                b.open[l][r][h] = b.first[l][r][h] = o;
+                b.up[l][r][h] = inrows ? t.up[l][r][h] & inside[h] : 0;
+                b.down[l][r][h] = inrows ? t.down[l][r][h] & inside[h] : 0;
+            }
+        }
+    }
+    std::stable_sort(b.strays.begin(), b.strays.end(),
+                     [](const bitwaves::stray& x, const bitwaves::stray& y) { return x.v < y.v; });
+    strays = int(b.strays.size());
+    b.open[L][R][C >> 6] &= ~bitwaves::bit(C);
+    if (steps) g.b[L][R][C] = 0;
+    b.add(0, L, R, C < 64 ? bitwaves::bit(C) : 0, C < 64 ? 0 : bitwaves::bit(C));
+    waverect rect(R, C);
+    size_t s = 0;
+    for (int wv = 0; wv < n; ++wv) {
+        aibusy();
+        const int k = wv % 3, next = (wv + 1) % 3, after = (wv + 2) % 3;
+        for (; s < b.strays.size() && b.strays[s].v == wv; ++s) {
+            const bitwaves::stray& y = b.strays[s];
+            b.add(k, y.l, y.r, y.c < 64 ? bitwaves::bit(y.c) : 0, y.c < 64 ? 0 : bitwaves::bit(y.c));
+        }
+        const uint64_t in0 = columnbits(rect.c0, rect.c1, 0), in1 = columnbits(rect.c0, rect.c1, 1);
+        const uint64_t inrows[2] = {columnbits(rect.r0, rect.r1, 0), columnbits(rect.r0, rect.r1, 1)};
+        // The rows and columns reached, for the rectangle's growth (a
+        // hole's end does not grow it).
+        uint64_t gotrows[2] = {}, got0 = 0, got1 = 0;
+        // An end reached in the last wave lies one step beyond the map's.
+        const bool last = wv + 1 == n;
+        for (int l = l0; l <= l1; ++l) {
+            const uint64_t(*cur)[2] = b.front[k][l];
+            const uint64_t* fr = b.frontrows[k][l];
+            const uint64_t near[2] = {fr[0] | fr[0] << 1 | fr[0] >> 1 | fr[1] << 63,
+                                      fr[1] | fr[1] << 1 | fr[1] >> 1 | fr[0] >> 63};
+            for (int hr = 0; hr < 2; ++hr)
+                for (uint64_t rs = near[hr] & inrows[hr]; rs; rs &= rs - 1) {
+                    // The rectangle keeps to rows 1-73: both rows beside are there.
+                    const int r = hr * 64 + __builtin_ctzll(rs);
+                    uint64_t* open = b.open[l][r];
+                    const uint64_t o0 = open[0] & in0, o1 = open[1] & in1;
+                    if (!(o0 | o1)) continue;
+                    const uint64_t a0 = cur[r - 1][0] | cur[r][0] | cur[r + 1][0];
+                    const uint64_t a1 = cur[r - 1][1] | cur[r][1] | cur[r + 1][1];
+                    const uint64_t g0 = (a0 | a0 << 1 | a0 >> 1 | a1 << 63) & o0;
+                    const uint64_t g1 = (a1 | a1 << 1 | a1 >> 1 | a0 >> 63) & o1;
+                    if (!(g0 | g1)) continue;
+                    open[0] &= ~g0, open[1] &= ~g1;
+                    b.add(next, l, r, g0, g1);
+                    if (steps) writesteps(g, l, r, g0, g1, wv + 1);
+                    gotrows[r >> 6] |= bitwaves::bit(r);
+                    got0 |= g0, got1 |= g1;
+                    if (!((g0 & (b.up[l][r][0] | b.down[l][r][0])) | (g1 & (b.up[l][r][1] | b.down[l][r][1]))))
+                        continue;
+                    if (l > l0) {
+                        uint64_t* e = b.open[l - 1][r];
+                        const uint64_t u0 = g0 & b.up[l][r][0] & e[0], u1 = g1 & b.up[l][r][1] & e[1];
+                        if (u0 | u1) {
+                            e[0] &= ~u0, e[1] &= ~u1;
+                            if (wv + 2 < n) b.add(after, l - 1, r, u0, u1);
+                            if (steps) writesteps(g, l - 1, r, u0, u1, wv + 2);
+                            if (last) b.late[l - 1][r][0] |= u0, b.late[l - 1][r][1] |= u1;
+                        }
+                    }
+                    if (l < l1) {
+                        uint64_t* e = b.open[l + 1][r];
+                        const uint64_t d0 = g0 & b.down[l][r][0] & e[0], d1 = g1 & b.down[l][r][1] & e[1];
+                        if (d0 | d1) {
+                            e[0] &= ~d0, e[1] &= ~d1;
+                            if (wv + 2 < n) b.add(after, l + 1, r, d0, d1);
+                            if (steps) writesteps(g, l + 1, r, d0, d1, wv + 2);
+                            if (last) b.late[l + 1][r][0] |= d0, b.late[l + 1][r][1] |= d1;
+                        }
+                    }
+                }
+        }
+        // This wave's cells are spent: the words are the wave after next's.
+        for (int l = l0; l <= l1; ++l) {
+            for (int hr = 0; hr < 2; ++hr)
+                for (uint64_t rs = b.frontrows[k][l][hr]; rs; rs &= rs - 1) {
+                    const int r = hr * 64 + __builtin_ctzll(rs);
+                    b.front[k][l][r][0] = b.front[k][l][r][1] = 0;
+                }
+            b.frontrows[k][l][0] = b.frontrows[k][l][1] = 0;
+        }
+        const bool changed = gotrows[0] | gotrows[1];
+        rect.gt = gotrows[rect.r0 >> 6] & bitwaves::bit(rect.r0);
+        rect.gb = gotrows[rect.r1 >> 6] & bitwaves::bit(rect.r1);
+        rect.gl = (rect.c0 < 64 ? got0 : got1) & bitwaves::bit(rect.c0);
+        rect.gr = (rect.c1 < 64 ? got0 : got1) & bitwaves::bit(rect.c1);
+        rect.grow();
+        if (!changed || (stop && stop())) break;
+    }
+}
+
+// The window of a grid whose waves ran on bit rows, as the cell-by-cell
+// waves leave it: the step counts written, the open cells not reached, the
+// goals and the blocked cells.
+void fillwindow(wavegrid& g, const window& w, int L, int R, int C) {
+    const bitwaves& b = bitreach;
+    for (int l = w.l0; l <= w.l1; ++l)
+        for (int r = w.r0; r <= w.r1; ++r) {
+            uint8_t* out = g.b[l][r];
+            for (int c = w.c0; c <= w.c1; ++c) {
+                const int h = c >> 6;
+                const uint64_t k = bitwaves::bit(c);
+                if (b.first[l][r][h] & k) {
+                    if (b.open[l][r][h] & k) out[c] = reachopen;
+                } else {
+                    out[c] = b.goal[l][r][h] & k ? reachgoal : reachblocked;
+                }
+            }
+        }
+    g.b[L][R][C] = 0;
+}
+
 bool heldbyothers(const aiplayer& ai, const mapcell& cell) {
     return cell.grouplist && cell.grouplist->group->owner != ai.selfindex;
 }
@@ -474,7 +668,8 @@ bool keptstillholds(aiplayer& ai, const window& w) {
     return true;
 }
 
-void keep(aiplayer& ai, const wavegrid& g, const window& w, int L, int R, int C, int n) {
+template <class holesfn>
+void keep(aiplayer& ai, const wavegrid& g, const window& w, int L, int R, int C, int n, holesfn holeend) {
     kept.valid = true;
     kept.ai = &ai, kept.L = L, kept.R = R, kept.C = C, kept.n = n;
     for (int l = w.l0; l <= w.l1; ++l)
@@ -486,8 +681,31 @@ void keep(aiplayer& ai, const wavegrid& g, const window& w, int L, int R, int C,
         if (e < 0 || e >= maplevels) continue;
         for (int r = w.r0; r <= w.r1; ++r)
             for (int c = w.c0; c <= w.c1; ++c)
-                if (reachcells.holeend(l, r, c) == e) kept.farholes.push_back(wavecells::key(e, r, c));
+                if (holeend(l, r, c) == e) kept.farholes.push_back(wavecells::key(e, r, c));
     }
+}
+
+bool farholeopen(aiplayer& ai, const window& w, int L);
+
+// Whether a map of the window may run on bit rows: its start inside the
+// window and no hole's end off the grid open to be written.
+bool onbitrows(aiplayer& ai, const window& w, int L, int R, int C) {
+    return R >= w.r0 && R <= w.r1 && C >= w.c0 && C <= w.c1 && !farholeopen(ai, w, L);
+}
+
+// A checking run builds the map cell by cell too and stops where the two
+// grids' windows differ.
+void stopifbitsdiffer(aiplayer& ai, const wavegrid& g, const window& w, int L, int R, int C, int n) {
+    static wavegrid cells;
+    const int ring = strays;
+    loadreach(ai, cells, w, L, R, C, n);
+    runreach(ai, cells, L, R, C, n, [](int, int, int) { return true; });
+    bool same = ring == strays && cells.b[L][R][C] == g.b[L][R][C];
+    for (int l = w.l0; l <= w.l1 && same; ++l)
+        for (int r = w.r0; r <= w.r1 && same; ++r) same = !std::memcmp(&cells.b[l][r][w.c0], &g.b[l][r][w.c0], size_t(w.c1 - w.c0 + 1));
+    if (same) return;
+    std::fprintf(stderr, "a map on bit rows differs from its cells at level %d row %d column %d\n", L, R, C);
+    std::abort();
 }
 
 }  // namespace
@@ -513,13 +731,24 @@ void aigroupreach(aiplayer& ai, unitgroup& group, int n) {
         aisetknown(ai, L, R, C, kept.b[L][R][C]);
         return;
     }
+    // The waves stay in the window, and the ends of its holes two levels
+    // off lie outside it: with no cell of the window held by others only
+    // those ends need a look, and with none of them open nothing is asked.
+    const bool held = heldinwindow(ai, w);
+    if (!held && onbitrows(ai, w, L, R, C)) {
+        runreachbits(ai, g, w, L, R, C, n, true);
+        fillwindow(g, w, L, R, C);
+        if (checkingmarks()) stopifbitsdiffer(ai, g, w, L, R, C, n);
+        storewindow(ai, g, w, L, R, C);
+        if (kept.on) {
+            kept.valid = false;
+            if (strays == 0) keep(ai, g, w, L, R, C, n, [](int l, int r, int c) { return bitreach.holeend(l, r, c); });
+        }
+        return;
+    }
     loadreach(ai, g, w, L, R, C, n);
     const int own = ai.turntiers[ai.selfindex];
     bool estimated = false;
-    // The waves stay in the window, and the ends of its holes two levels
-    // off lie outside it: with no cell of the window held by others only
-    // those ends need a look.
-    const bool held = heldinwindow(ai, w);
     runreach(ai, g, L, R, C, n, [&](int l, int r, int c) {
         if (!held && l >= w.l0 && l <= w.l1) return true;
         mapcell& cell = aicell(ai, l, r, c);
@@ -530,7 +759,8 @@ void aigroupreach(aiplayer& ai, unitgroup& group, int n) {
     storewindow(ai, g, w, L, R, C);
     if (kept.on) {
         kept.valid = false;
-        if (!estimated && strays == 0) keep(ai, g, w, L, R, C, n);
+        if (!estimated && strays == 0)
+            keep(ai, g, w, L, R, C, n, [](int l, int r, int c) { return reachcells.holeend(l, r, c); });
     }
 }
 
@@ -547,157 +777,6 @@ struct {
     int L = 0, R = 0, C = 0, radius = 0;
 } aside;
 
-// The waves of a map kept aside, on bit rows alone. With no cell held by
-// others to ask about and no hole's end off the grid to write, a wave is a
-// few words a row: the open cells beside the wave's cells, in the rectangle
-// the waves have grown to, on each level in turn (a hole's end settled on
-// the way is closed to the levels after it, as the cell-by-cell waves do).
-// What is kept is which cells the waves reached, not their step counts.
-struct bitwaves {
-    uint64_t open[maplevels][maprows][2];   // window cells not reached yet
-    uint64_t first[maplevels][maprows][2];  // window cells open before the waves
-    uint64_t up[maplevels][maprows][2];
-    uint64_t down[maplevels][maprows][2];
-    uint64_t front[3][maplevels][maprows][2];  // cells of the steps w, w + 1 and w + 2
-    uint64_t frontrows[3][maplevels][2];       // their rows that hold a cell
-    uint64_t late[maplevels][maprows][2];      // hole ends of the last wave: one step beyond
-    struct stray {
-        int v, l, r, c;
-    };
-    std::vector<stray> strays;  // step counts left around the window, by count
-
-    static uint64_t bit(int c) { return uint64_t(1) << (c & 63); }
-    void add(int k, int l, int r, uint64_t w0, uint64_t w1) {
-        front[k][l][r][0] |= w0;
-        front[k][l][r][1] |= w1;
-        frontrows[k][l][r >> 6] |= bit(r);
-    }
-} bitreach;
-
-// The map within n steps of the start (inside the window) on bit rows;
-// `stop` is asked after each wave.
-void runreachbits(aiplayer& ai, const window& w, int L, int R, int C, int n, const std::function<bool()>& stop) {
-    bitwaves& b = bitreach;
-    const int l0 = w.l0, l1 = w.l1;
-    const int r0 = std::max(R - n - 1, 0), r1 = std::min(R + n + 1, maprows - 1);
-    const int c0 = std::max(C - n - 1, 0), c1 = std::min(C + n + 1, mapcols - 1);
-    const int self = ai.selfindex;
-    const terrainrows& t = aiterrain(ai);
-    const knownmarks* marks = ai.marks && self < knownmarks::slots ? ai.marks : nullptr;
-    const levelgrid* map = ai.worldmap->get();
-    const uint64_t inside[2] = {columnbits(w.c0, w.c1, 0), columnbits(w.c0, w.c1, 1)};
-    const uint64_t grid[2] = {columnbits(c0, c1, 0), columnbits(c0, c1, 1)};
-    const size_t rows = sizeof b.open[0][0] * size_t(r1 - r0 + 1);
-    b.strays.clear();
-    std::memset(b.frontrows, 0, sizeof b.frontrows);
-    for (int l = l0; l <= l1; ++l) {
-        for (auto& f : b.front) std::memset(f[l][r0], 0, rows);
-        std::memset(b.late[l][r0], 0, rows);
-        for (int r = r0; r <= r1; ++r) {
-            const bool inrows = r >= w.r0 && r <= w.r1;
-            if (inrows && checkingmarks()) t.stopifstale(map, l, r);
-            for (int h = 0; h < 2; ++h) {
-                uint64_t o = inrows ? t.open[l][r][h] & inside[h] : 0;
-                // Only a marked cell can hold a goal, or a step count left
-                // around the window.
-                uint64_t look = marks ? marks->bits[self][l][r][h] & grid[h] : grid[h];
-                for (; look; look &= look - 1) {
-                    const int c = h * 64 + __builtin_ctzll(look);
-                    const uint8_t k = map[l][r][c].known[self];
-                    if (inrows && (inside[h] & bitwaves::bit(c))) {
-                        if (k == reachgoal) o &= ~bitwaves::bit(c);
-                    } else if (k < n) {
-                        b.strays.push_back({k, l, r, c});
-                    }
-                }
-                b.open[l][r][h] = b.first[l][r][h] = o;
-                b.up[l][r][h] = inrows ? t.up[l][r][h] & inside[h] : 0;
-                b.down[l][r][h] = inrows ? t.down[l][r][h] & inside[h] : 0;
-            }
-        }
-    }
-    std::stable_sort(b.strays.begin(), b.strays.end(),
-                     [](const bitwaves::stray& x, const bitwaves::stray& y) { return x.v < y.v; });
-    b.open[L][R][C >> 6] &= ~bitwaves::bit(C);
-    b.add(0, L, R, C < 64 ? bitwaves::bit(C) : 0, C < 64 ? 0 : bitwaves::bit(C));
-    waverect rect(R, C);
-    size_t s = 0;
-    for (int wv = 0; wv < n; ++wv) {
-        aibusy();
-        const int k = wv % 3, next = (wv + 1) % 3, after = (wv + 2) % 3;
-        for (; s < b.strays.size() && b.strays[s].v == wv; ++s) {
-            const bitwaves::stray& y = b.strays[s];
-            b.add(k, y.l, y.r, y.c < 64 ? bitwaves::bit(y.c) : 0, y.c < 64 ? 0 : bitwaves::bit(y.c));
-        }
-        const uint64_t in0 = columnbits(rect.c0, rect.c1, 0), in1 = columnbits(rect.c0, rect.c1, 1);
-        const uint64_t inrows[2] = {columnbits(rect.r0, rect.r1, 0), columnbits(rect.r0, rect.r1, 1)};
-        // The rows and columns reached, for the rectangle's growth (a
-        // hole's end does not grow it).
-        uint64_t gotrows[2] = {}, got0 = 0, got1 = 0;
-        // An end reached in the last wave lies one step beyond the map's.
-        const bool last = wv + 1 == n;
-        for (int l = l0; l <= l1; ++l) {
-            const uint64_t(*cur)[2] = b.front[k][l];
-            const uint64_t* fr = b.frontrows[k][l];
-            const uint64_t near[2] = {fr[0] | fr[0] << 1 | fr[0] >> 1 | fr[1] << 63,
-                                      fr[1] | fr[1] << 1 | fr[1] >> 1 | fr[0] >> 63};
-            for (int hr = 0; hr < 2; ++hr)
-                for (uint64_t rs = near[hr] & inrows[hr]; rs; rs &= rs - 1) {
-                    // The rectangle keeps to rows 1-73: both rows beside are there.
-                    const int r = hr * 64 + __builtin_ctzll(rs);
-                    uint64_t* open = b.open[l][r];
-                    const uint64_t o0 = open[0] & in0, o1 = open[1] & in1;
-                    if (!(o0 | o1)) continue;
-                    const uint64_t a0 = cur[r - 1][0] | cur[r][0] | cur[r + 1][0];
-                    const uint64_t a1 = cur[r - 1][1] | cur[r][1] | cur[r + 1][1];
-                    const uint64_t g0 = (a0 | a0 << 1 | a0 >> 1 | a1 << 63) & o0;
-                    const uint64_t g1 = (a1 | a1 << 1 | a1 >> 1 | a0 >> 63) & o1;
-                    if (!(g0 | g1)) continue;
-                    open[0] &= ~g0, open[1] &= ~g1;
-                    b.add(next, l, r, g0, g1);
-                    gotrows[r >> 6] |= bitwaves::bit(r);
-                    got0 |= g0, got1 |= g1;
-                    if (!((g0 & (b.up[l][r][0] | b.down[l][r][0])) | (g1 & (b.up[l][r][1] | b.down[l][r][1]))))
-                        continue;
-                    if (l > l0) {
-                        uint64_t* e = b.open[l - 1][r];
-                        const uint64_t u0 = g0 & b.up[l][r][0] & e[0], u1 = g1 & b.up[l][r][1] & e[1];
-                        if (u0 | u1) {
-                            e[0] &= ~u0, e[1] &= ~u1;
-                            if (wv + 2 < n) b.add(after, l - 1, r, u0, u1);
-                            if (last) b.late[l - 1][r][0] |= u0, b.late[l - 1][r][1] |= u1;
-                        }
-                    }
-                    if (l < l1) {
-                        uint64_t* e = b.open[l + 1][r];
-                        const uint64_t d0 = g0 & b.down[l][r][0] & e[0], d1 = g1 & b.down[l][r][1] & e[1];
-                        if (d0 | d1) {
-                            e[0] &= ~d0, e[1] &= ~d1;
-                            if (wv + 2 < n) b.add(after, l + 1, r, d0, d1);
-                            if (last) b.late[l + 1][r][0] |= d0, b.late[l + 1][r][1] |= d1;
-                        }
-                    }
-                }
-        }
-        // This wave's cells are spent: the words are the wave after next's.
-        for (int l = l0; l <= l1; ++l) {
-            for (int hr = 0; hr < 2; ++hr)
-                for (uint64_t rs = b.frontrows[k][l][hr]; rs; rs &= rs - 1) {
-                    const int r = hr * 64 + __builtin_ctzll(rs);
-                    b.front[k][l][r][0] = b.front[k][l][r][1] = 0;
-                }
-            b.frontrows[k][l][0] = b.frontrows[k][l][1] = 0;
-        }
-        const bool changed = gotrows[0] | gotrows[1];
-        rect.gt = gotrows[rect.r0 >> 6] & bitwaves::bit(rect.r0);
-        rect.gb = gotrows[rect.r1 >> 6] & bitwaves::bit(rect.r1);
-        rect.gl = (rect.c0 < 64 ? got0 : got1) & bitwaves::bit(rect.c0);
-        rect.gr = (rect.c1 < 64 ? got0 : got1) & bitwaves::bit(rect.c1);
-        rect.grow();
-        if (!changed || (stop && stop())) break;
-    }
-}
-
 bool farholeopen(aiplayer& ai, const window& w, int L);
 
 }  // namespace
@@ -708,8 +787,14 @@ void aipointreach(aiplayer& ai, int L, int R, int C, int radius) {
     radius = std::min(radius, reachstepcap);
     static wavegrid g;
     const window w(L, R, C, radius, 1);
-    loadreach(ai, g, w, L, R, C, radius);
-    runreach(ai, g, L, R, C, radius, [](int, int, int) { return true; });
+    if (onbitrows(ai, w, L, R, C)) {
+        runreachbits(ai, g, w, L, R, C, radius, true);
+        fillwindow(g, w, L, R, C);
+        if (checkingmarks()) stopifbitsdiffer(ai, g, w, L, R, C, radius);
+    } else {
+        loadreach(ai, g, w, L, R, C, radius);
+        runreach(ai, g, L, R, C, radius, [](int, int, int) { return true; });
+    }
     storewindow(ai, g, w, L, R, C);
 }
 
@@ -724,7 +809,7 @@ bool aipointreachaside(aiplayer& ai, int L, int R, int C, int radius, const std:
         // `enough` reads the map as the waves go.
         aside.ai = &ai, aside.w = w, aside.onbits = true;
         aside.L = L, aside.R = R, aside.C = C;
-        runreachbits(ai, w, L, R, C, radius, enough);
+        runreachbits(ai, aside.g, w, L, R, C, radius, false, enough);
         aisetknown(ai, L, R, C, 0);
         return true;
     }
