@@ -166,7 +166,8 @@ bool boxletters(const aiplayer& ai, const city& r, std::vector<uint32_t>& letter
     const int self = ai.selfindex;
     if (!ai.marks || self >= knownmarks::slots) return false;
     const int r0 = std::max(r.row - 45, 0), r1 = std::min(r.row + 45, maprows - 1);
-    const uint64_t inside[2] = {columnbits(r.col - 45, r.col + 45, 0), columnbits(r.col - 45, r.col + 45, 1)};
+    const int c0 = std::max(r.col - 45, 0), c1 = std::min(r.col + 45, mapcols - 1);
+    const uint64_t inside[2] = {columnbits(c0, c1, 0), columnbits(c0, c1, 1)};
     const levelgrid* map = ai.worldmap->get();
     for (int l = std::max(r.level - 1, 0); l <= std::min(r.level + 1, maplevels - 1); ++l) {
         if (!ai.marks->anyrow(self, l, r0, r1)) continue;
