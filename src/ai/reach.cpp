@@ -766,8 +766,8 @@ void aigroupreach(aiplayer& ai, unitgroup& group, int n) {
 
 namespace {
 
-// The grid of the last aipointreachaside: where it holds the map the way
-// aipointreach would have left it.
+// The last aipointreachaside: its grid, where it holds the map the way
+// aipointreach would have left it, or on bit rows which cells it reached.
 struct {
     wavegrid g;
     const aiplayer* ai = nullptr;
