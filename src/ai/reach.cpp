@@ -242,18 +242,12 @@ void loadwindowrow(aiplayer& ai, wavegrid& g, const window& w, int r) {
     }
 }
 
-// The window's rows loaded so far by a lazy load.
-struct {
-    int lo = 0, hi = -1;
-} loadedrows;
-
 // The grid of a group or point map within n steps of the start, on its
 // level and those beside it: the cells around the window as the map holds
 // them, the window's cells open or blocked (goals kept), the start 0, read
 // in one pass that notes the waves' cells too. Only the window and the
-// start are written back. Lazy, only the start's row of the window is
-// read: loadrowsupto brings in the others as the waves come near them.
-void loadreach(aiplayer& ai, wavegrid& g, const window& w, int L, int R, int C, int n, bool lazy = false) {
+// start are written back.
+void loadreach(aiplayer& ai, wavegrid& g, const window& w, int L, int R, int C, int n) {
     g.l0 = w.l0, g.l1 = w.l1;
     g.r0 = std::max(R - n - 1, 0), g.r1 = std::min(R + n + 1, maprows - 1);
     g.c0 = std::max(C - n - 1, 0), g.c1 = std::min(C + n + 1, mapcols - 1);
@@ -279,13 +273,10 @@ void loadreach(aiplayer& ai, wavegrid& g, const window& w, int L, int R, int C, 
             around(l, r, g.c0, w.c0 - 1);
             around(l, r, w.c1 + 1, g.c1);
         }
-    loadedrows.lo = std::clamp(R, w.r0, w.r1), loadedrows.hi = loadedrows.lo - 1;
-    for (int r = lazy ? loadedrows.lo : w.r0; r <= (lazy ? loadedrows.lo : w.r1); ++r) {
+    for (int r = w.r0; r <= w.r1; ++r) {
         aibusy();
         loadwindowrow(ai, g, w, r);
     }
-    if (lazy) loadedrows.hi = loadedrows.lo;
-    else loadedrows.lo = w.r0, loadedrows.hi = w.r1;
     // The start: step 0, whatever its cell held.
     cells.open[L][R][C >> 6] &= ~wavecells::bit(C);
     if (g.b[L][R][C] < n) {
@@ -296,27 +287,17 @@ void loadreach(aiplayer& ai, wavegrid& g, const window& w, int L, int R, int C, 
     if (n > 0) cells.at[0].push_back(wavecells::key(L, R, C));
 }
 
-// A lazy load's window rows from r0 to r1 (the rows a wave visits, which
-// grow by one a side at most) read in if they are not yet.
-void loadrowsupto(aiplayer& ai, wavegrid& g, const window& w, int r0, int r1) {
-    r0 = std::max(r0, w.r0), r1 = std::min(r1, w.r1);
-    for (; loadedrows.lo > r0; loadwindowrow(ai, g, w, --loadedrows.lo)) {}
-    for (; loadedrows.hi < r1; loadwindowrow(ai, g, w, ++loadedrows.hi)) {}
-}
-
 // The waves of the group and point maps, on the grid loadreach made.
 // `admit` decides whether a cell held by others may be entered (null:
 // every cell). A hole's end off the grid's levels is read and written on
 // the map itself.
-template <class admitfn, class stopfn = bool (*)(), class rowsfn = void (*)(int, int)>
-void runreach(aiplayer& ai, wavegrid& g, int level, int row, int col, int n, admitfn admit,
-              stopfn stop = [] { return false; }, rowsfn rows = [](int, int) {}) {
+template <class admitfn>
+void runreach(aiplayer& ai, wavegrid& g, int level, int row, int col, int n, admitfn admit) {
     const int l0 = std::max(level - 1, 0), l1 = std::min(level + 1, maplevels - 1);
     wavecells& cells = reachcells;
     waverect rect(row, col);
     for (int w = 0; w < n; ++w) {
         aibusy();
-        rows(rect.r0, rect.r1);
         bool changed = false;
         cells.visit(w, l0, l1, rect, [&](int l, int r, int c) {
             uint8_t& v = g.b[l][r][c];
@@ -340,7 +321,7 @@ void runreach(aiplayer& ai, wavegrid& g, int level, int row, int col, int n, adm
             }
         });
         rect.grow();
-        if (!changed || stop()) break;
+        if (!changed) break;
     }
 }
 
@@ -766,18 +747,13 @@ void aigroupreach(aiplayer& ai, unitgroup& group, int n) {
 
 namespace {
 
-// The last aipointreachaside: its grid, where it holds the map the way
-// aipointreach would have left it, or on bit rows which cells it reached.
+// The last aipointreachaside, whose bit rows say which cells it reached.
 struct {
-    wavegrid g;
+    wavegrid g;  // the bounds of its grid; no step count is written
     const aiplayer* ai = nullptr;
     window w{0, 0, 0, 0, 0};
-    int lo = 0, hi = -1;  // the window's rows read
-    bool onbits = false;  // its waves ran on bit rows, which keep only the cells reached
     int L = 0, R = 0, C = 0, radius = 0;
 } aside;
-
-bool farholeopen(aiplayer& ai, const window& w, int L);
 
 }  // namespace
 
@@ -803,29 +779,12 @@ bool aipointreachaside(aiplayer& ai, int L, int R, int C, int radius, const std:
     const window w(L, R, C, radius, 1);
     aside.ai = nullptr;
     aside.radius = radius;
-    if (farholeopen(ai, w, L)) return false;
+    if (!onbitrows(ai, w, L, R, C)) return false;
     kept.valid = false;
-    if (R >= w.r0 && R <= w.r1 && C >= w.c0 && C <= w.c1) {
-        // `enough` reads the map as the waves go.
-        aside.ai = &ai, aside.w = w, aside.onbits = true;
-        aside.L = L, aside.R = R, aside.C = C;
-        runreachbits(ai, aside.g, w, L, R, C, radius, false, enough);
-        aisetknown(ai, L, R, C, 0);
-        return true;
-    }
-    aside.onbits = false;
-    // The window's rows are read as the waves come to them: stopped early,
-    // the waves never need the rest.
-    loadreach(ai, aside.g, w, L, R, C, radius, true);
-    aside.ai = &ai;
-    aside.w = w;
-    aside.lo = loadedrows.lo, aside.hi = loadedrows.hi;
-    runreach(
-        ai, aside.g, L, R, C, radius, [](int, int, int) { return true; }, [&] { return enough && enough(); },
-        [&](int r0, int r1) {
-            loadrowsupto(ai, aside.g, w, r0, r1);
-            aside.lo = loadedrows.lo, aside.hi = loadedrows.hi;
-        });
+    // `enough` reads the map as the waves go.
+    aside.ai = &ai, aside.w = w;
+    aside.L = L, aside.R = R, aside.C = C;
+    runreachbits(ai, aside.g, w, L, R, C, radius, false, enough);
     // The start's step 0, which the wipe turns to 99 even on a goal.
     aisetknown(ai, L, R, C, 0);
     return true;
@@ -834,33 +793,22 @@ bool aipointreachaside(aiplayer& ai, int L, int R, int C, int radius, const std:
 bool aipointreachasideskipped(aiplayer& ai, int L, int R, int C, int radius) {
     radius = std::min(radius, reachstepcap);
     aside.ai = nullptr;
-    if (farholeopen(ai, window(L, R, C, radius, 1), L)) return false;
+    if (!onbitrows(ai, window(L, R, C, radius, 1), L, R, C)) return false;
     kept.valid = false;
     aisetknown(ai, L, R, C, 0);
     return true;
 }
 
 bool aireachedaside(aiplayer& ai, int level, int row, int col) {
-    const wavegrid& g = aside.g;
     const window& w = aside.w;
-    const uint8_t k = aicell(ai, level, row, col).known[ai.selfindex];
-    if (aside.ai != &ai) return k <= aside.radius;
     const bool inwindow = level >= w.l0 && level <= w.l1 && row >= w.r0 && row <= w.r1 && col >= w.c0 && col <= w.c1;
-    if (aside.onbits) {
-        // Around the window the waves leave the map as it is.
-        if (!inwindow) return k <= aside.radius;
-        if (level == aside.L && row == aside.R && col == aside.C) return true;
-        const int h = col >> 6;
-        const uint64_t b = bitwaves::bit(col);
-        return (bitreach.first[level][row][h] & b) && !(bitreach.open[level][row][h] & b) &&
-               !(bitreach.late[level][row][h] & b);
-    }
-    if (level >= g.l0 && level <= g.l1 && row >= g.r0 && row <= g.r1 && col >= g.c0 && col <= g.c1) {
-        // A window row not read yet holds no step count.
-        if (inwindow && (row < aside.lo || row > aside.hi)) return false;
-        return g.b[level][row][col] <= aside.radius;
-    }
-    return k <= aside.radius;
+    // Around the window the waves leave the map as it is.
+    if (aside.ai != &ai || !inwindow) return aicell(ai, level, row, col).known[ai.selfindex] <= aside.radius;
+    if (level == aside.L && row == aside.R && col == aside.C) return true;
+    const int h = col >> 6;
+    const uint64_t b = bitwaves::bit(col);
+    return (bitreach.first[level][row][h] & b) && !(bitreach.open[level][row][h] & b) &&
+           !(bitreach.late[level][row][h] & b);
 }
 
 namespace {

@@ -54,7 +54,8 @@ void aigroupreachunread(aiplayer& ai, unitgroup& group, int steps);
 // aside, and only its start is written to the player's map, which the wipe
 // then leaves as it would have left the whole map. False (nothing done)
 // where the map may write the end of a hole two levels off, which the wipe
-// does not reach: the caller builds the map itself then. With `enough`,
+// does not reach, or its start lies outside its window (on the map's edge):
+// the caller builds the map itself then. With `enough`,
 // asked after each wave, the waves stop once it says so: a step count
 // written stays, so what was reached by then is reached in the whole map.
 bool aipointreachaside(aiplayer& ai, int level, int row, int col, int radius,
